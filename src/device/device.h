@@ -1,0 +1,141 @@
+// The device the rest of the program talks to: the framebuffer and its
+// drawing state (Graph), the keyboard, the clock, the speaker and the mouse
+// driver. Backends (headless, SDL window) feed input into the shared state
+// here and decide how waiting, time and sound are realised.
+//
+// Waiting contract: code that polls for input (KeyPressed, the mouse
+// counters) and finds nothing must call WaitForEvent() before polling again,
+// so that no loop spins a core. ReadKey blocks by itself.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/graph.h"
+
+namespace adv {
+
+// Mouse button numbers of the driver.
+inline constexpr int kLeftButton = 0;
+inline constexpr int kRightButton = 1;
+
+// Graphics cursor definition: AND mask, XOR mask (bit 15 = leftmost pixel of
+// a row) and the hot spot.
+struct CursorShape {
+  std::array<uint16_t, 16> screen_mask{};
+  std::array<uint16_t, 16> cursor_mask{};
+  int hot_x = 0;
+  int hot_y = 0;
+};
+
+struct ScreenRect {
+  int left = 0, top = 0, right = -1, bottom = -1;  // inclusive
+  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  int CentreX() const { return (left + right) / 2; }
+  int CentreY() const { return (top + bottom) / 2; }
+};
+
+// What an open scrolling list tells the device, so that a replay can pick an
+// entry by its text and a recorder can name a clicked row. Screen coordinates.
+struct OpenListInfo {
+  std::vector<std::string> entries;  // code page 737, entry 1 at index 0
+  int rows = 0;
+  int start = 1;                     // entry shown in the top row, kept current
+  std::vector<ScreenRect> row_rects;  // rows 1..rows
+  ScreenRect up_arrow;
+  ScreenRect down_arrow;
+};
+
+// One ending of the program: thrown by the game to leave, carrying the exit
+// code and the lines it writes to standard output after leaving graphics.
+struct ProgramExit {
+  int code = 1;
+  std::string message;  // empty, or one line (without line end)
+};
+
+class Device {
+ public:
+  Device();
+  virtual ~Device();
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+
+  Graph& graph() { return graph_; }
+  const Graph& graph() const { return graph_; }
+
+  // Enters the 640x480x16 mode; false when the backend has no screen.
+  virtual bool OpenGraphics() = 0;
+  // Leaves graphics mode (a no-op when not open).
+  virtual void CloseGraphics() {}
+
+  // Keyboard: codes as a DOS keyboard gives them (Enter 13, Escape 27,
+  // Backspace 8; a function or cursor key is 0 followed by its scan code).
+  bool KeyPressed();
+  uint8_t ReadKey();
+
+  // Blocks the caller for `delay_ms` milliseconds (of the backend's clock).
+  virtual void Delay(uint32_t delay_ms) = 0;
+  // Milliseconds since the device started, on the backend's clock.
+  virtual uint64_t NowMs() const = 0;
+  virtual void Sound(uint16_t hz) = 0;
+  virtual void NoSound() = 0;
+
+  // Blocks until input may have arrived (a few milliseconds at most on a
+  // real display; on the headless device, hands over the next script step).
+  virtual void WaitForEvent() = 0;
+
+  // Mouse driver.
+  // Answers whether a mouse is present; the cursor comes out hidden (level -1).
+  virtual bool MouseReset();
+  void MouseShow();                 // raises the visibility level, never above 0
+  void MouseHide();                 // lowers it
+  int mouse_level() const { return mouse_level_; }
+  bool CursorVisible() const { return mouse_level_ >= 0; }
+  int MouseX();                     // pointer position in screen pixels
+  int MouseY();
+  // Presses / releases of a button since the previous query of that kind for
+  // that button; the query clears the count.
+  int MousePressCount(int button);
+  int MouseReleaseCount(int button);
+  void SetCursorShape(const CursorShape& shape);
+  const CursorShape& cursor_shape() const { return cursor_; }
+
+  // The framebuffer with the cursor composed over it (where visible), as RGB.
+  std::vector<uint32_t> ComposeRgb() const;
+  // Writes that composed screen as a PNG; false with `error` on failure.
+  bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
+
+  // Notes for transcripts: a picture file painted, an open scrolling list.
+  virtual void NotePicture(std::string_view /*filename*/) {}
+  void SetOpenList(const OpenListInfo* list) { open_list_ = list; }
+  const OpenListInfo* open_list() const { return open_list_; }
+
+ protected:
+  // Lets the backend take in whatever input is ready; `block` = the program
+  // has nothing to do until input arrives.
+  virtual void Pump(bool block) = 0;
+
+  // Input feeding for backends.
+  void PushKey(uint8_t code) { keys_.push_back(code); }
+  void SetMousePosition(int x, int y);
+  void PushMouseButton(int button, bool down);
+  bool mouse_button_down(int button) const { return button_down_[button & 1]; }
+
+ private:
+  Graph graph_;
+  std::deque<uint8_t> keys_;
+  int mouse_level_ = -1;
+  int mouse_x_ = 0, mouse_y_ = 0;
+  std::array<int, 2> press_count_{};
+  std::array<int, 2> release_count_{};
+  std::array<bool, 2> button_down_{};
+  CursorShape cursor_;
+  const OpenListInfo* open_list_ = nullptr;
+};
+
+}  // namespace adv

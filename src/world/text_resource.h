@@ -1,0 +1,53 @@
+// text.res: 81-byte records (length byte + 80 characters) holding keyed
+// sections: a header "KEYWORD ARGUMENT", text lines, and "END_KEYWORD".
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace adv {
+
+inline constexpr std::size_t kTextRecordSize = 81;
+
+// Keyword of a record: the text before the first blank, cut to 11
+// characters; empty when there is no blank. Not upper-cased.
+std::string FieldName(std::string_view stri);
+// Argument: everything after the first blank, untrimmed; the whole text
+// when there is no blank.
+std::string FieldArgument(std::string_view stri);
+
+class TextResource {
+ public:
+  // Opens the file; std::nullopt when it cannot be opened. A length that is
+  // not a whole number of records throws WorldError.
+  static std::optional<TextResource> Open(const std::filesystem::path& path);
+  static TextResource FromLines(std::vector<std::string> lines, std::string name = "text.res");
+
+  const std::vector<std::string>& lines() const { return lines_; }
+  const std::string& name() const { return name_; }
+
+  // Calls `on_clear` and then `on_line` for each line of every section whose
+  // header matches `header` (keyword compared upper-cased and cut to 11,
+  // argument exactly), in file order. Returns whether one was found. A
+  // matching section without its end record throws WorldError naming the
+  // file and the header.
+  bool ReadText(std::string_view header, std::string_view footer,
+                const std::function<void()>& on_clear,
+                const std::function<void(const std::string&)>& on_line) const;
+  // The lines of every INTRO section (records "INTRO" ... "END_INTRO",
+  // compared upper-cased), in file order. Missing END_INTRO throws WorldError.
+  std::vector<std::string> IntroLines() const;
+
+ private:
+  std::vector<std::string> lines_;
+  std::string name_;
+};
+
+// Writes lines as 81-byte records (each cut to 80).
+void WriteTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+}  // namespace adv
