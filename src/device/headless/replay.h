@@ -1,10 +1,13 @@
-// Headless replay: runs a program (by default the game) on the headless
-// device, feeding it the steps of a script when it asks for input, and
-// checks the script's expectations against what it drew.
+// Headless replay: runs a program on the headless device, feeding it the
+// steps of a script when it asks for input, and checks the script's
+// expectations against what it drew. The screen's named places (panel
+// buttons, the picture area) come from the caller, so the harness knows
+// nothing of the game.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +18,10 @@ namespace adv {
 
 struct ReplayOptions {
   std::filesystem::path game_dir = ".";
+  // `button NAME` / `button N` targets (centre of the rectangle) and the
+  // `look` target.
+  std::map<std::string, ScreenRect> named_buttons;
+  ScreenRect look_area;
   std::optional<std::filesystem::path> transcript_path;   // written when set
   std::optional<std::filesystem::path> screenshots_dir;   // default: current directory
 };
@@ -30,9 +37,9 @@ struct ReplayResult {
 
 using ReplayProgram = std::function<void(Device&)>;
 
-// Runs `script` (the text of a replay script). With no `program`, runs the
-// game in options.game_dir.
+// Runs `program` on a fresh headless device fed by `script` (the text of a
+// replay script). `script_name` prefixes error messages.
 ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
-                       const ReplayProgram& program = nullptr);
+                       const ReplayProgram& program, std::string_view script_name = "script");
 
 }  // namespace adv

@@ -1,0 +1,28 @@
+// The window backend: SDL2 shows the framebuffer, carries keyboard, mouse
+// and sound. Only this folder includes SDL headers.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "device/device.h"
+
+namespace adv {
+
+struct SdlOptions {
+  bool fullscreen = true;  // --window starts in a window
+  // --record: write what the player did as a replay script.
+  std::optional<std::filesystem::path> record_path;
+  // Names of screen places for recordings (as for replays).
+  std::map<std::string, ScreenRect> named_buttons;
+  ScreenRect look_area;
+};
+
+// Creates the window device. Returns nullptr when SDL cannot open a display
+// (the caller reports "VGA 640X480 required.").
+std::unique_ptr<Device> CreateSdlDevice(const SdlOptions& options);
+
+}  // namespace adv

@@ -1,0 +1,30 @@
+#include "engine/run.h"
+
+#include <string>
+
+#include "engine/game.h"
+#include "engine/layout.h"
+
+namespace adv {
+
+void RunGame(Device& dev, const std::filesystem::path& dir) {
+  Game game(dev, dir);
+  game.Run();
+}
+
+ReplayProgram GameProgram(const std::filesystem::path& dir) {
+  return [dir](Device& dev) { RunGame(dev, dir); };
+}
+
+ReplayOptions GameReplayOptions(const std::filesystem::path& dir) {
+  ReplayOptions options;
+  options.game_dir = dir;
+  for (int k = 1; k <= 16; ++k) {
+    options.named_buttons[std::to_string(k)] = kPanelButtons[k];
+    options.named_buttons[kPanelButtonNames[k]] = kPanelButtons[k];
+  }
+  options.look_area = kPictureArea;
+  return options;
+}
+
+}  // namespace adv

@@ -1,0 +1,18 @@
+// Glue for running the game on a device: as a replay program and with the
+// screen places replays and recordings name.
+#pragma once
+
+#include <filesystem>
+
+#include "device/headless/replay.h"
+
+namespace adv {
+
+// Runs the game in `dir` on `dev` until it ends (throws ProgramExit).
+void RunGame(Device& dev, const std::filesystem::path& dir);
+// A replay program running the game in `dir`.
+ReplayProgram GameProgram(const std::filesystem::path& dir);
+// Replay options for the game: panel button names and numbers, the picture area.
+ReplayOptions GameReplayOptions(const std::filesystem::path& dir);
+
+}  // namespace adv
