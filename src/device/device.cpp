@@ -1,0 +1,141 @@
+#include "device/device.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace adv {
+
+namespace {
+
+bool ValidButton(int button) {
+  return button == kLeftButton || button == kRightButton;
+}
+
+}  // namespace
+
+Device::Device() = default;
+Device::~Device() = default;
+
+bool Device::KeyPressed() {
+  Pump(false);
+  return !keys_.empty();
+}
+
+uint8_t Device::ReadKey() {
+  while (keys_.empty()) Pump(true);
+  const uint8_t code = keys_.front();
+  keys_.pop_front();
+  return code;
+}
+
+bool Device::MouseReset() {
+  mouse_level_ = -1;
+  press_count_ = {};
+  release_count_ = {};
+  return true;
+}
+
+void Device::MouseShow() {
+  if (mouse_level_ < 0) ++mouse_level_;
+}
+
+void Device::MouseHide() {
+  --mouse_level_;
+}
+
+int Device::MouseX() {
+  Pump(false);
+  return mouse_x_;
+}
+
+int Device::MouseY() {
+  Pump(false);
+  return mouse_y_;
+}
+
+int Device::MousePressCount(int button) {
+  Pump(false);
+  if (!ValidButton(button)) return 0;
+  return std::exchange(press_count_[button], 0);
+}
+
+int Device::MouseReleaseCount(int button) {
+  Pump(false);
+  if (!ValidButton(button)) return 0;
+  return std::exchange(release_count_[button], 0);
+}
+
+void Device::SetCursorShape(const CursorShape& shape) {
+  cursor_ = shape;
+}
+
+void Device::SetMousePosition(int x, int y) {
+  // The pointer covers the whole screen and never leaves it.
+  mouse_x_ = std::clamp(x, 0, kScreenWidth - 1);
+  mouse_y_ = std::clamp(y, 0, kScreenHeight - 1);
+}
+
+void Device::PushMouseButton(int button, bool down) {
+  if (!ValidButton(button)) return;
+  // Only a change of state counts: a second "down" while held is no press.
+  if (button_down_[button] == down) return;
+  button_down_[button] = down;
+  if (down) {
+    ++press_count_[button];
+  } else {
+    ++release_count_[button];
+  }
+}
+
+std::vector<uint32_t> Device::ComposeRgb() const {
+  const auto& fb = graph_.pixels();
+  std::vector<uint32_t> rgb(fb.size());
+  for (std::size_t i = 0; i < fb.size(); ++i) rgb[i] = kPaletteRgb[fb[i] & 15];
+  if (!CursorVisible()) return rgb;
+  // The cursor is composed over a copy, so the framebuffer (and every screen
+  // area saved from it) never contains it.
+  const int left = mouse_x_ - cursor_.hot_x;
+  const int top = mouse_y_ - cursor_.hot_y;
+  for (int row = 0; row < 16; ++row) {
+    const int y = top + row;
+    if (y < 0 || y >= kScreenHeight) continue;
+    for (int col = 0; col < 16; ++col) {
+      const int x = left + col;
+      if (x < 0 || x >= kScreenWidth) continue;
+      const uint16_t bit = static_cast<uint16_t>(0x8000u >> col);
+      const int and_mask = (cursor_.screen_mask[row] & bit) ? 15 : 0;
+      const int xor_mask = (cursor_.cursor_mask[row] & bit) ? 15 : 0;
+      const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth + x;
+      rgb[at] = kPaletteRgb[(fb[at] & and_mask) ^ xor_mask];
+    }
+  }
+  return rgb;
+}
+
+bool Device::SaveScreenshot(const std::string& path, std::string* error) const {
+  const std::vector<uint32_t> rgb = ComposeRgb();
+  std::vector<uint8_t> bytes(rgb.size() * 3);
+  for (std::size_t i = 0; i < rgb.size(); ++i) {
+    bytes[i * 3] = static_cast<uint8_t>(rgb[i] >> 16);
+    bytes[i * 3 + 1] = static_cast<uint8_t>(rgb[i] >> 8);
+    bytes[i * 3 + 2] = static_cast<uint8_t>(rgb[i]);
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = kScreenWidth;
+  image.height = kScreenHeight;
+  image.format = PNG_FORMAT_RGB;
+  if (png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), kScreenWidth * 3, nullptr) ==
+      0) {
+    if (error) *error = "cannot write " + path + ": " + image.message;
+    png_image_free(&image);
+    std::remove(path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace adv
