@@ -1,0 +1,153 @@
+#include "gui/mygraph.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "gui/mycrt.h"
+#include "world/picture.h"
+#include "world/world_error.h"
+
+namespace adv {
+
+void ERASESTR(Graph& g, int xloc, int yloc, std::string_view txt) {
+  const TextSettingsType ts = g.GetTextSettings();
+  int width = 0, height = 0;
+  if (ts.direction == HorizDir) {
+    width = g.TextWidth(txt);
+    height = g.TextHeight(txt);
+    if (xloc > 0) --xloc;
+  } else {
+    width = g.TextHeight(txt);
+    height = g.TextWidth(txt);
+    if (yloc < g.GetMaxY()) ++yloc;
+  }
+  if (ts.horiz == CenterText) {
+    xloc -= width / 2;
+  } else if (ts.horiz == RightText) {
+    xloc -= width;
+  }
+  if (ts.vert == BottomText) {
+    yloc -= height;
+  } else if (ts.vert == CenterText) {
+    yloc -= height / 2;
+  }
+  if (xloc < 0) xloc = 0;
+  if (yloc < 0) yloc = 0;
+  // The pixel at the box's corner is taken as the background to erase to.
+  g.SetFillStyle(SolidFill, g.GetPixel(xloc, yloc));
+  g.Bar(xloc, yloc, xloc + width, yloc + height);
+}
+
+void GWRITEXY(Graph& g, int xloc, int yloc, std::string_view txtstr) {
+  ERASESTR(g, xloc, yloc, txtstr);
+  g.OutTextXY(xloc, yloc, txtstr);
+}
+
+int THEIGHT(const Graph& g) {
+  const int h = g.TextHeight("W");
+  return (3 * h + 1) / 2;  // h * 1.5, halves rounded up
+}
+
+void GWRITELN(Graph& g, std::string_view s) {
+  if (s.size() > 80) s = s.substr(0, 80);
+  const int x = g.GetX();
+  const int y = g.GetY();
+  GWRITEXY(g, x, y, s);
+  g.MoveTo(x, y + THEIGHT(g));
+}
+
+std::string SANSREADXY(Device& dev, int xloc, int yloc, std::string_view note, uint8_t mikos) {
+  Graph& g = dev.graph();
+  const TextSettingsType saved = g.GetTextSettings();
+  g.SetTextJustify(LeftText, TopText);
+  g.OutTextXY(xloc, yloc, note);
+  // The prompt with the empty field, put back before every redraw.
+  const int field_x = xloc + g.TextWidth(note);
+  std::vector<uint8_t> empty_field;
+  g.GetImage(xloc, yloc, field_x + mikos * g.TextWidth("W"), yloc + 2 * g.TextHeight("W"),
+             empty_field);
+  std::string typed;
+  uint8_t key = 0;
+  do {
+    key = dev.ReadKey();
+    if (key != 13) g.PutImage(xloc, yloc, empty_field, NormalPut);
+    if (key == 8) {
+      typed.clear();  // Backspace empties the whole field
+    } else {
+      if (key >= 32 && typed.size() < mikos) typed.push_back(static_cast<char>(key));
+      g.OutTextXY(field_x, yloc, typed);
+    }
+  } while (key != 13);
+  g.SetTextJustify(saved.horiz, saved.vert);
+  return typed;
+}
+
+void HIGHLIGHT(Graph& g, int l, int t, int r, int b) {
+  std::vector<uint8_t> block;
+  g.GetImage(l, t, r, b, block);
+  g.PutImage(l, t, block, NotPut);
+}
+
+PictureResult READBLOCKGRAPH(Device& dev, int xloc, int yloc, int maxxdim, int maxydim,
+                             const std::string& filename, int xdim_in, int ydim_in) {
+  PictureResult res;
+  res.xdim = xdim_in;
+  res.ydim = ydim_in;
+  const std::filesystem::path path(filename);
+  const std::string name = path.filename().string();
+
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return res;  // not a picture: cannot be opened
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return res;
+  const uint64_t file_size = std::filesystem::file_size(path, ec);
+  if (ec) return res;
+
+  uint8_t header[4];
+  if (!in.read(reinterpret_cast<char*>(header), 4)) {
+    throw WorldError(name + ": shorter than its 4-byte header");
+  }
+  res.xdim = static_cast<int16_t>(header[0] | (header[1] << 8));
+  res.ydim = static_cast<int16_t>(header[2] | (header[3] << 8));
+  // A negative size is malformed and refused like an oversized picture.
+  if (res.xdim > maxxdim || res.ydim > maxydim || res.xdim < 0 || res.ydim < 0) return res;
+
+  const PictureLayout layout = ComputeLayout(res.xdim + 1, res.ydim + 1, file_size);
+  // A strip is one image block, which never exceeds 65535 bytes; longer
+  // strips mean a malformed file, not a reason to allocate without bound.
+  if (layout.strip_bytes > 65535) throw WorldError(name + ": strips longer than 65535 bytes");
+  // One strip in memory at a time.
+  std::vector<uint8_t> strip(layout.strip_bytes);
+  for (int i = 1; i <= layout.strips; ++i) {
+    const std::string strip_error = name + ": strip " + std::to_string(i) + " of " +
+                                    std::to_string(layout.strips) +
+                                    " is shorter than its image block";
+    if (!in.read(reinterpret_cast<char*>(strip.data()),
+                 static_cast<std::streamsize>(strip.size())) ||
+        strip.size() < 4) {
+      throw WorldError(strip_error);
+    }
+    // The strip must hold the whole block its own header announces.
+    const uint32_t bw = static_cast<uint32_t>(strip[0] | (strip[1] << 8)) + 1;
+    const uint32_t bh = static_cast<uint32_t>(strip[2] | (strip[3] << 8)) + 1;
+    if (4 + uint64_t{bh} * 4 * ((bw + 7) / 8) > strip.size()) throw WorldError(strip_error);
+    dev.graph().PutImage(xloc + layout.strip_step * (i - 1), yloc, strip, NormalPut);
+  }
+  res.infileok = true;
+  dev.NotePicture(name);
+  return res;
+}
+
+void FIRM(Device& dev, const std::string& dir) {
+  Graph& g = dev.graph();
+  const std::string path = (std::filesystem::path(dir) / "firm.ybl").string();
+  const PictureResult logo = READBLOCKGRAPH(dev, (g.GetMaxX() - 254) / 2, (g.GetMaxY() - 55) / 2,
+                                            g.GetMaxX(), g.GetMaxY(), path);
+  if (!logo.infileok) throw ProgramExit{1, "One of the program files is missing."};
+  Wait(dev);
+  g.ClearDevice();
+}
+
+}  // namespace adv
