@@ -219,8 +219,9 @@ void Graph::Bar(int left, int top, int right, int bottom) {
   const int color = fill_.pattern == EmptyFill ? kBlack : fill_.color;
   const int64_t sy1 = std::max<int64_t>(int64_t{top} + view_.y1, 0);
   const int64_t sy2 = std::min<int64_t>(int64_t{bottom} + view_.y1, kScreenHeight - 1);
-  const int64_t sx1 = std::max<int64_t>(int64_t{left} + view_.x1, -1);
-  const int64_t sx2 = std::min<int64_t>(int64_t{right} + view_.x1, kScreenWidth);
+  // Columns one past either screen edge stand for anything beyond it.
+  const int64_t sx1 = std::clamp<int64_t>(int64_t{left} + view_.x1, -1, kScreenWidth);
+  const int64_t sx2 = std::clamp<int64_t>(int64_t{right} + view_.x1, -1, kScreenWidth);
   for (int64_t sy = sy1; sy <= sy2; ++sy) {
     HLineScreen(static_cast<int>(sx1), static_cast<int>(sx2), static_cast<int>(sy), color);
   }
@@ -300,6 +301,7 @@ void Graph::FillPoly(std::span<const PointType> points) {
 uint32_t Graph::ImageSize(int left, int top, int right, int bottom) {
   const int64_t w = std::llabs(int64_t{right} - left) + 1;
   const int64_t h = std::llabs(int64_t{bottom} - top) + 1;
+  if (w > kMaxBlockSide || h > kMaxBlockSide) return 0;
   const int64_t size = int64_t{kBlockHeader + kBlockSpare} + 4 * RowBytes(w) * h;
   return size > 65535 ? 0 : static_cast<uint32_t>(size);
 }

@@ -165,7 +165,7 @@ class Graph {
   bool InClip(int sx, int sy) const;
   void Plot(int sx, int sy, int color);  // screen coordinates, clipped
   void HLineScreen(int sx1, int sx2, int sy, int color);
-  void StyledLine(int x1, int y1, int x2, int y2);
+  void StyledLine(int x1, int y1, int x2, int y2);  // screen coordinates, clipped
 
   std::array<uint8_t, kScreenWidth * kScreenHeight> fb_{};
   ViewPortType view_;
