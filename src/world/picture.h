@@ -13,9 +13,9 @@ namespace adv {
 inline constexpr uint32_t kPixelsPerStrip = 130968;  // 65536 + 65432
 
 struct PictureLayout {
-  int strips = 1;        // n = W*H div 130968 + 1
+  int strips = 1;            // n = W*H div 130968 + 1
   uint32_t strip_bytes = 0;  // L = (file size - 4) div n
-  int strip_step = 0;    // (W-1) div n: x offset between strip corners
+  int strip_step = 0;        // (W-1) div n: x offset between strip corners
 };
 
 // n and the strip step for a picture of W x H pixels.

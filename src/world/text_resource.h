@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "world/records.h"
+
 namespace adv {
 
 inline constexpr std::size_t kTextRecordSize = 81;
@@ -49,5 +51,12 @@ class TextResource {
 
 // Writes lines as 81-byte records (each cut to 80).
 void WriteTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+// The records exactly as stored, bytes past each length included (tools
+// that must give a file back byte for byte). std::nullopt when the file
+// cannot be opened; a partial record throws WorldError.
+std::optional<std::vector<Str80>> ReadTextRecords(const std::filesystem::path& path);
+// Throws WorldError when the file cannot be written.
+void WriteTextRecords(const std::filesystem::path& path, const std::vector<Str80>& records);
 
 }  // namespace adv
