@@ -133,7 +133,14 @@ class Game {
   bool ReadText(std::string_view header, std::string_view footer);
   // Table lookups by number (first match in positions 1..count).
   RoomType* FindRoom(uint16_t index);
+  const RoomType* FindRoomConst(uint16_t index) const;
   NounType* FindNoun(uint16_t index);
+  // A file of the game folder; when no file has exactly that name, one
+  // whose name differs only in letter case.
+  std::filesystem::path GamePath(std::string_view name) const;
+  // Refuses (WorldError) a loaded world whose exits or special events lead
+  // to a room that is not loaded.
+  void CheckDestinations() const;
   // Counters never wrap below zero.
   static uint16_t SubClamp(uint16_t a, uint16_t b) { return a > b ? a - b : 0; }
 
