@@ -1,0 +1,67 @@
+// Writes what the player does in the window as a replay script, so that a
+// played walkthrough can be run again headless. Clicks are named by what
+// they hit (a row of the open list, a panel button, the picture), so the
+// script reads as the player's choices rather than coordinates; a held
+// scroll arrow keeps its timing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/device.h"
+
+namespace adv {
+
+class Recorder {
+ public:
+  // A press on a scroll arrow held at least this long is recorded with its
+  // duration; a shorter one is an ordinary click.
+  static constexpr uint64_t kHoldMs = 150;
+
+  Recorder(std::ostream& out, std::map<std::string, ScreenRect> named_buttons,
+           ScreenRect look_area);
+  ~Recorder();
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+
+  // A key the game received: `codes` as the keyboard gives them; the pointer
+  // is at screen (x, y) and `list` is the open list (or null).
+  void Key(const std::vector<uint8_t>& codes, int x, int y, const OpenListInfo* list);
+  // Mouse button `button` went down / up at screen (x, y), at `now_ms`.
+  void Press(int button, int x, int y, uint64_t now_ms, const OpenListInfo* list);
+  void Release(int button, int x, int y, uint64_t now_ms);
+  // Writes out whatever is still pending (typed text, a held button).
+  void Finish();
+
+ private:
+  enum class Target { kNone, kListRow, kArrow, kButton, kLook };
+  struct Hit {
+    Target target = Target::kNone;
+    std::string name;  // the button's name, or the list entry (UTF-8)
+    int index = -1;    // list row or arrow (0 up, 1 down)
+    int x = 0, y = 0;  // where a replay would click for it
+  };
+  Hit Classify(int x, int y, const OpenListInfo* list) const;
+  void Line(const std::string& line);
+  void FlushText();
+  void MoveIfNeeded(int x, int y, const OpenListInfo* list);
+
+  std::ostream& out_;
+  std::map<std::string, ScreenRect> named_buttons_;
+  ScreenRect look_area_;
+  std::string text_;  // printable keys not yet written (UTF-8)
+  // Where the pointer is when the script is replayed.
+  int replay_x_ = 0, replay_y_ = 0;
+  // The left button's press being recorded, until its release.
+  bool pressed_ = false;
+  Hit press_hit_;
+  int press_x_ = 0, press_y_ = 0;
+  uint64_t press_ms_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace adv

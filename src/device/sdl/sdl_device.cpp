@@ -1,0 +1,452 @@
+#include "device/sdl/sdl_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "device/sdl/recorder.h"
+#include "device/sdl/sdl_input.h"
+
+namespace adv {
+
+namespace {
+
+// Longest a wait for input blocks before the caller polls again.
+constexpr int kEventWaitMs = 10;
+// A busy program that polls without waiting sees the screen at this pace.
+constexpr uint64_t kFramePeriodMs = 16;
+// The audio device is let go after this long without a tone, so an idle
+// program has no audio thread running.
+constexpr uint64_t kAudioIdleCloseMs = 2000;
+constexpr int16_t kToneAmplitude = 6000;
+
+// The speaker: a square wave at the frequency the program last set; 0 is
+// silence. Written by the program, read by SDL's audio thread.
+struct Speaker {
+  std::atomic<int> hz{0};
+  int rate = 44100;
+  double phase = 0.0;  // audio thread only
+
+  static void Fill(void* userdata, Uint8* stream, int len) {
+    auto* self = static_cast<Speaker*>(userdata);
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const int count = len / static_cast<int>(sizeof(int16_t));
+    const int hz = self->hz.load();
+    if (hz <= 0) {
+      std::fill(out, out + count, int16_t{0});
+      return;
+    }
+    const double step = static_cast<double>(hz) / self->rate;
+    for (int i = 0; i < count; ++i) {
+      out[i] = self->phase < 0.5 ? kToneAmplitude : static_cast<int16_t>(-kToneAmplitude);
+      self->phase += step;
+      if (self->phase >= 1.0) self->phase -= static_cast<int>(self->phase);
+    }
+  }
+};
+
+class SdlDevice final : public Device {
+ public:
+  explicit SdlDevice(const SdlOptions& options) : options_(options) {}
+  ~SdlDevice() override;
+
+  // Opens the display and creates the (still hidden) window; false when
+  // there is no display to show it on.
+  bool Init();
+
+  bool OpenGraphics() override;
+  void CloseGraphics() override;
+  void Delay(uint32_t delay_ms) override;
+  uint64_t NowMs() const override;
+  void Sound(uint16_t hz) override;
+  void NoSound() override;
+  void WaitForEvent() override { Pump(true); }
+
+ protected:
+  void Pump(bool block) override;
+
+ private:
+  void HandleEvent(const SDL_Event& event);
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void DeliverKey(const std::vector<uint8_t>& codes);
+  void MovePointer(int window_x, int window_y);
+  void PollEvents();
+  void ThrowIfQuit() const;
+  void PresentIfChanged();
+  void UpdateFit();
+  void ToggleFullscreen();
+  void TakeScreenshot();
+  void CloseAudioWhenIdle();
+
+  SdlOptions options_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  bool sdl_started_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool graphics_open_ = false;
+  bool quit_ = false;
+  bool fullscreen_ = false;
+
+  // Placement of the screen in the window and the window-to-output scale.
+  ScreenFit fit_;
+  double output_per_window_x_ = 1.0, output_per_window_y_ = 1.0;
+  int pointer_x_ = 0, pointer_y_ = 0;
+
+  // What the window shows, so that it is redrawn only on a change.
+  bool dirty_ = true;
+  uint64_t shown_generation_ = 0;
+  int shown_x_ = -1, shown_y_ = -1;
+  bool shown_cursor_ = false;
+  CursorShape shown_shape_;
+  uint64_t last_present_ms_ = 0;
+  uint64_t last_poll_ms_ = 0;
+  bool polled_once_ = false;
+
+  SDL_AudioDeviceID audio_ = 0;
+  bool audio_failed_ = false;
+  Speaker speaker_;
+  uint64_t silent_since_ms_ = 0;
+
+  std::ofstream record_file_;
+  std::unique_ptr<Recorder> recorder_;
+};
+
+SdlDevice::~SdlDevice() {
+  if (recorder_) recorder_->Finish();
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdl_started_) SDL_Quit();
+}
+
+bool SdlDevice::Init() {
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  sdl_started_ = true;
+  if (SDL_GetNumVideoDisplays() < 1) return false;
+
+  // In a window, the largest whole scale that leaves room for the desktop.
+  int scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const int margin = 64;  // window decorations and panels
+    scale = std::max(
+        1, std::min((usable.w - margin) / kScreenWidth, (usable.h - margin) / kScreenHeight));
+  }
+  fullscreen_ = options_.fullscreen;
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("advrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale, flags);
+  if (!window_) return false;
+  SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return false;
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                               kScreenWidth, kScreenHeight);
+  if (!texture_) return false;
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+
+  if (options_.record_path) {
+    record_file_.open(*options_.record_path, std::ios::out | std::ios::trunc);
+    if (record_file_) {
+      recorder_ =
+          std::make_unique<Recorder>(record_file_, options_.named_buttons, options_.look_area);
+    } else {
+      std::cerr << "advrun: cannot write " << options_.record_path->string() << "\n";
+    }
+  }
+  return true;
+}
+
+bool SdlDevice::OpenGraphics() {
+  if (!window_) return false;
+  graph().GraphDefaults();
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  UpdateFit();
+  int x = 0, y = 0;
+  if (SDL_GetMouseFocus() == window_) {
+    SDL_GetMouseState(&x, &y);
+    MovePointer(x, y);
+  }
+  graphics_open_ = true;
+  dirty_ = true;
+  PresentIfChanged();
+  return true;
+}
+
+void SdlDevice::CloseGraphics() {
+  if (!graphics_open_) return;
+  graphics_open_ = false;
+  NoSound();
+  SDL_StopTextInput();
+  SDL_HideWindow(window_);
+}
+
+uint64_t SdlDevice::NowMs() const {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - start_)
+                                   .count());
+}
+
+void SdlDevice::ThrowIfQuit() const {
+  if (quit_) throw ProgramExit{1, ""};
+}
+
+void SdlDevice::PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  last_poll_ms_ = NowMs();
+  polled_once_ = true;
+}
+
+void SdlDevice::Pump(bool block) {
+  ThrowIfQuit();
+  const uint64_t now = NowMs();
+  // Programs poll the keyboard and the mouse counters many times per wait;
+  // asking the window system once a millisecond is enough.
+  if (block || !polled_once_ || now != last_poll_ms_) PollEvents();
+  ThrowIfQuit();
+  if (block || now - last_present_ms_ >= kFramePeriodMs) PresentIfChanged();
+  if (!block) return;
+  CloseAudioWhenIdle();
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, kEventWaitMs)) {
+    HandleEvent(event);
+    PollEvents();
+    ThrowIfQuit();
+    // Whatever the input changed (the pointer, above all) is shown at once.
+    PresentIfChanged();
+  }
+}
+
+void SdlDevice::Delay(uint32_t delay_ms) {
+  ThrowIfQuit();
+  const uint64_t end = NowMs() + delay_ms;
+  PollEvents();
+  ThrowIfQuit();
+  PresentIfChanged();
+  for (;;) {
+    const uint64_t now = NowMs();
+    if (now >= end) break;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<uint64_t>(end - now, 100)))) {
+      HandleEvent(event);
+      PollEvents();
+      ThrowIfQuit();
+      PresentIfChanged();
+    }
+  }
+}
+
+void SdlDevice::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          quit_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          UpdateFit();
+          dirty_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          dirty_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      HandleKey(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      if (graphics_open_) {
+        for (char c : TextInputCodes(event.text.text)) {
+          DeliverKey({static_cast<uint8_t>(c)});
+        }
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      MovePointer(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int button = -1;
+      if (event.button.button == SDL_BUTTON_LEFT) button = kLeftButton;
+      if (event.button.button == SDL_BUTTON_RIGHT) button = kRightButton;
+      MovePointer(event.button.x, event.button.y);
+      if (button < 0 || !graphics_open_) break;
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      // Only a change of the button's state is a press or a release.
+      if (mouse_button_down(button) == down) break;
+      PushMouseButton(button, down);
+      if (recorder_) {
+        if (down) {
+          recorder_->Press(button, pointer_x_, pointer_y_, NowMs(), open_list());
+        } else {
+          recorder_->Release(button, pointer_x_, pointer_y_, NowMs());
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlDevice::HandleKey(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode sym = key.keysym.sym;
+  const uint16_t mod = key.keysym.mod;
+  switch (WindowKeyFor(sym, mod)) {
+    case WindowKey::kToggleFullscreen:
+      if (!key.repeat) ToggleFullscreen();
+      return;
+    case WindowKey::kScreenshot:
+      if (!key.repeat) TakeScreenshot();
+      return;
+    case WindowKey::kNone:
+      break;
+  }
+  if (!graphics_open_) return;
+  std::vector<uint8_t> codes = DosKeyCodes(sym, mod);
+  if (!codes.empty()) DeliverKey(codes);
+}
+
+void SdlDevice::DeliverKey(const std::vector<uint8_t>& codes) {
+  for (uint8_t c : codes) PushKey(c);
+  if (recorder_) recorder_->Key(codes, pointer_x_, pointer_y_, open_list());
+}
+
+void SdlDevice::MovePointer(int window_x, int window_y) {
+  OutputToScreen(fit_, (window_x + 0.5) * output_per_window_x_,
+                 (window_y + 0.5) * output_per_window_y_, &pointer_x_, &pointer_y_);
+  SetMousePosition(pointer_x_, pointer_y_);
+}
+
+void SdlDevice::UpdateFit() {
+  int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  SDL_GetWindowSize(window_, &win_w, &win_h);
+  fit_ = FitScreen(out_w, out_h);
+  output_per_window_x_ = win_w > 0 ? static_cast<double>(out_w) / win_w : 1.0;
+  output_per_window_y_ = win_h > 0 ? static_cast<double>(out_h) / win_h : 1.0;
+}
+
+void SdlDevice::PresentIfChanged() {
+  if (!graphics_open_) return;
+  const bool cursor = CursorVisible();
+  const CursorShape& shape = cursor_shape();
+  const bool changed =
+      dirty_ || graph().generation() != shown_generation_ || cursor != shown_cursor_ ||
+      (cursor && (pointer_x_ != shown_x_ || pointer_y_ != shown_y_ ||
+                  shape.screen_mask != shown_shape_.screen_mask ||
+                  shape.cursor_mask != shown_shape_.cursor_mask ||
+                  shape.hot_x != shown_shape_.hot_x || shape.hot_y != shown_shape_.hot_y));
+  if (!changed) return;
+  dirty_ = false;
+  shown_generation_ = graph().generation();
+  shown_cursor_ = cursor;
+  shown_x_ = pointer_x_;
+  shown_y_ = pointer_y_;
+  shown_shape_ = shape;
+  last_present_ms_ = NowMs();
+
+  const std::vector<uint32_t> rgb = ComposeRgb();
+  SDL_UpdateTexture(texture_, nullptr, rgb.data(),
+                    kScreenWidth * static_cast<int>(sizeof(uint32_t)));
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect dst{fit_.x, fit_.y, fit_.w, fit_.h};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlDevice::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  UpdateFit();
+  dirty_ = true;
+}
+
+void SdlDevice::TakeScreenshot() {
+  if (!graphics_open_) return;
+  std::error_code ec;
+  for (int n = 1; n <= 9999; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "advrun-%04d.png", n);
+    if (std::filesystem::exists(name, ec)) continue;
+    std::string error;
+    if (!SaveScreenshot(name, &error)) std::cerr << "advrun: " << error << "\n";
+    return;
+  }
+  std::cerr << "advrun: too many screenshots in this folder\n";
+}
+
+void SdlDevice::Sound(uint16_t hz) {
+  if (!audio_ && !audio_failed_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      audio_failed_ = true;  // no sound card: the program plays silent
+      return;
+    }
+    SDL_AudioSpec want{};
+    SDL_AudioSpec have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &Speaker::Fill;
+    want.userdata = &speaker_;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!audio_) {
+      audio_failed_ = true;
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return;
+    }
+    speaker_.rate = have.freq > 0 ? have.freq : 44100;
+    SDL_PauseAudioDevice(audio_, 0);
+  }
+  speaker_.hz.store(hz);
+}
+
+void SdlDevice::NoSound() {
+  speaker_.hz.store(0);
+  silent_since_ms_ = NowMs();
+}
+
+void SdlDevice::CloseAudioWhenIdle() {
+  if (!audio_ || speaker_.hz.load() != 0) return;
+  if (NowMs() - silent_since_ms_ < kAudioIdleCloseMs) return;
+  SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace
+
+std::unique_ptr<Device> CreateSdlDevice(const SdlOptions& options) {
+  auto device = std::make_unique<SdlDevice>(options);
+  if (!device->Init()) return nullptr;
+  return device;
+}
+
+}  // namespace adv
