@@ -1,0 +1,64 @@
+#include "device/headless/headless_device.h"
+
+#include "device/cp737.h"
+
+namespace adv {
+
+HeadlessDevice::HeadlessDevice() {
+  graph().SetTextObserver([this](int x, int y, std::string_view text) {
+    if (text.empty()) return;
+    drawn_.push_back(DrawnText{x, y, std::string(text)});
+    events_.push_back("text " + std::to_string(x) + " " + std::to_string(y) + " " +
+                      Cp737ToUtf8(text));
+  });
+}
+
+HeadlessDevice::~HeadlessDevice() {
+  graph().SetTextObserver(nullptr);
+}
+
+void HeadlessDevice::Delay(uint32_t delay_ms) {
+  now_ms_ += delay_ms;
+  if (delay_ms > 0) idle_polls_ = 0;
+}
+
+void HeadlessDevice::AdvanceClockTo(uint64_t ms) {
+  if (ms > now_ms_) {
+    now_ms_ = ms;
+    idle_polls_ = 0;
+  }
+}
+
+void HeadlessDevice::Sound(uint16_t hz) {
+  NoSound();
+  tone_on_ = true;
+  tone_hz_ = hz;
+  tone_start_ms_ = now_ms_;
+}
+
+void HeadlessDevice::NoSound() {
+  if (!tone_on_) return;
+  tone_on_ = false;
+  events_.push_back("tone " + std::to_string(tone_hz_) + " " +
+                    std::to_string(now_ms_ - tone_start_ms_) + "ms");
+}
+
+void HeadlessDevice::NotePicture(std::string_view filename) {
+  events_.push_back("picture " + Cp737ToUtf8(filename));
+}
+
+void HeadlessDevice::WaitForEvent() {
+  Pump(true);
+}
+
+void HeadlessDevice::Pump(bool block) {
+  if (!block && ++idle_polls_ < kSpinPolls) {
+    if (source_) source_->OnPoll(*this);
+    return;
+  }
+  idle_polls_ = 0;
+  if (!source_) throw InputExhausted{};
+  source_->OnWait(*this);
+}
+
+}  // namespace adv

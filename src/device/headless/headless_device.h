@@ -1,0 +1,93 @@
+// The headless backend: no window and no sound card. Time is a virtual
+// clock that only Delay moves (it never sleeps), tones and pictures are
+// recorded as events, and input comes from an InputSource (a replay script)
+// or is fed directly by a test.
+//
+// Waiting design: every polling loop of the program that finds nothing calls
+// WaitForEvent(), and ReadKey blocks through Pump(true). Those two are the
+// moments the program asks for input; the source hands over input there
+// (InputSource::OnWait). Every other poll (KeyPressed, the mouse position
+// and counters) reaches Pump(false), where the source may hand over input
+// that has come due while the program was busy (InputSource::OnPoll).
+// A program that keeps polling without ever waiting or letting time pass is
+// taken to be waiting after kSpinPolls such polls, so it cannot hang a run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/device.h"
+
+namespace adv {
+
+// Thrown from the device when the program asks for input and none will ever
+// come (the script has run out, or there is no source). Deliberately not a
+// std::exception, so that the program's own error handling lets it through.
+struct InputExhausted {};
+
+class HeadlessDevice : public Device {
+ public:
+  class InputSource {
+   public:
+    virtual ~InputSource() = default;
+    // The program asks for input: hand some over, or throw to end the run.
+    virtual void OnWait(HeadlessDevice& dev) = 0;
+    // The program polls while busy: hand over what has come due, if anything.
+    virtual void OnPoll(HeadlessDevice& /*dev*/) {}
+  };
+
+  struct DrawnText {
+    int x = 0, y = 0;  // screen position
+    std::string text;  // code page 737
+  };
+
+  static constexpr int kSpinPolls = 100000;
+
+  HeadlessDevice();
+  ~HeadlessDevice() override;
+
+  bool OpenGraphics() override { return true; }
+  void Delay(uint32_t delay_ms) override;
+  uint64_t NowMs() const override { return now_ms_; }
+  void Sound(uint16_t hz) override;
+  void NoSound() override;
+  void WaitForEvent() override;
+  void NotePicture(std::string_view filename) override;
+
+  // The source is not owned; nullptr (the default) means no input at all.
+  void SetInputSource(InputSource* source) { source_ = source; }
+
+  // Input feeding.
+  void QueueKey(uint8_t code) { PushKey(code); }
+  void MovePointer(int x, int y) { SetMousePosition(x, y); }
+  void SetButton(int button, bool down) { PushMouseButton(button, down); }
+  bool ButtonDown(int button) const { return mouse_button_down(button); }
+  // Moves the virtual clock forward to `ms` (never back).
+  void AdvanceClockTo(uint64_t ms);
+
+  // Everything that happened, in order, one UTF-8 line per event:
+  // "text X Y TEXT", "picture NAME", "tone HZ Nms", and what AddEvent adds.
+  const std::vector<std::string>& events() const { return events_; }
+  void AddEvent(std::string line) { events_.push_back(std::move(line)); }
+  // Every text drawn, in order.
+  const std::vector<DrawnText>& drawn_texts() const { return drawn_; }
+  // Records a tone still sounding, as if NoSound had been called now.
+  void FinishTone() { NoSound(); }
+
+ protected:
+  void Pump(bool block) override;
+
+ private:
+  InputSource* source_ = nullptr;
+  uint64_t now_ms_ = 0;
+  bool tone_on_ = false;
+  uint16_t tone_hz_ = 0;
+  uint64_t tone_start_ms_ = 0;
+  int idle_polls_ = 0;
+  std::vector<std::string> events_;
+  std::vector<DrawnText> drawn_;
+};
+
+}  // namespace adv

@@ -1,0 +1,353 @@
+#include "device/headless/replay.h"
+
+#include <exception>
+#include <fstream>
+#include <system_error>
+
+#include "device/cp737.h"
+#include "device/headless/headless_device.h"
+#include "device/headless/replay_script.h"
+
+namespace adv {
+
+namespace {
+
+// Thrown from the device to cut the program short once the run has failed.
+struct ReplayStopped {};
+
+bool Visible(const OpenListInfo& list, std::size_t index) {
+  const long long row = static_cast<long long>(index) - (list.start - 1);
+  return row >= 0 && row < list.rows && row < static_cast<long long>(list.row_rects.size());
+}
+
+std::optional<std::size_t> FindEntry(const OpenListInfo* list, const std::string& text) {
+  if (!list) return std::nullopt;
+  for (std::size_t i = 0; i < list->entries.size(); ++i) {
+    if (list->entries[i] == text) return i;
+  }
+  return std::nullopt;
+}
+
+std::string Point(int x, int y) {
+  return std::to_string(x) + " " + std::to_string(y);
+}
+
+// Feeds the script to the device and checks its expectations.
+class ReplayDriver : public HeadlessDevice::InputSource {
+ public:
+  ReplayDriver(std::vector<ReplayStep> steps, std::string script_name,
+               std::filesystem::path screenshots_dir)
+      : steps_(std::move(steps)),
+        script_name_(std::move(script_name)),
+        screenshots_dir_(std::move(screenshots_dir)) {}
+
+  void OnWait(HeadlessDevice& dev) override {
+    if (choose_ == ChoosePhase::kHolding) {
+      // The list asks for input while the arrow is held (the pointer is not
+      // scrolling it): let go, and pick the row at the next request.
+      ReleaseChooseArrow(dev);
+      return;
+    }
+    Advance(dev, /*asking=*/true);
+  }
+
+  void OnPoll(HeadlessDevice& dev) override {
+    if (choose_ == ChoosePhase::kHolding) {
+      const ReplayStep& step = steps_[next_];
+      const OpenListInfo* list = dev.open_list();
+      const std::optional<std::size_t> index = FindEntry(list, step.text);
+      // Let go once the entry shows, or when scrolling gets nowhere.
+      if (!index || Visible(*list, *index) || dev.NowMs() > hold_deadline_ms_) {
+        ReleaseChooseArrow(dev);
+      }
+      return;
+    }
+    if (choose_ == ChoosePhase::kIdle) Advance(dev, /*asking=*/false);
+  }
+
+  // The program has ended: the remaining steps are checked against the end.
+  void Finish(HeadlessDevice& dev, int exit_code) {
+    while (next_ < steps_.size()) {
+      const ReplayStep& step = steps_[next_];
+      if (step.kind == StepKind::kExpectExit) {
+        if (step.exit_code && *step.exit_code != exit_code) {
+          Record(dev, step,
+                 "expected exit code " + std::to_string(*step.exit_code) +
+                     ", the program ended with " + std::to_string(exit_code));
+          return;
+        }
+      } else if (step.IsInput()) {
+        Record(dev, step, "input step left over after the program ended: " + step.source);
+        return;
+      } else if (step.kind != StepKind::kWait) {
+        if (!CheckOrNote(dev, step)) return;
+      }
+      ++next_;
+    }
+  }
+
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+
+ private:
+  enum class ChoosePhase { kIdle, kHolding, kReleased };
+
+  // Hands over due steps. Asking: the program waits, so time may jump to the
+  // next due step and one input step is handed over. Polling: only steps
+  // behind a wait that has run out are due.
+  void Advance(HeadlessDevice& dev, bool asking) {
+    bool due = asking;
+    while (next_ < steps_.size()) {
+      const ReplayStep& step = steps_[next_];
+      if (step.kind == StepKind::kWait) {
+        const uint64_t due_ms = last_hand_ms_ + step.wait_ms;
+        if (dev.NowMs() < due_ms) {
+          if (!asking) return;
+          dev.AdvanceClockTo(due_ms);
+        }
+        last_hand_ms_ = due_ms;
+        due = true;
+        ++next_;
+        continue;
+      }
+      if (!due) return;
+      if (step.kind == StepKind::kExpectExit) {
+        if (asking) Fail(dev, step, "expected the program to end, but it waits for input");
+        return;
+      }
+      if (!step.IsInput()) {
+        if (!CheckOrNote(dev, step)) throw ReplayStopped{};
+        ++next_;
+        continue;
+      }
+      Hand(dev, step);
+      return;
+    }
+    if (asking) throw InputExhausted{};
+  }
+
+  void Hand(HeadlessDevice& dev, const ReplayStep& step) {
+    if (choose_ == ChoosePhase::kIdle) {
+      dev.AddEvent("> " + step.source);
+      stretch_begin_ = dev.drawn_texts().size();
+      last_hand_ms_ = dev.NowMs();
+    }
+    switch (step.kind) {
+      case StepKind::kKeys:
+        for (char c : step.keys) dev.QueueKey(static_cast<uint8_t>(c));
+        break;
+      case StepKind::kMove:
+        dev.MovePointer(step.x, step.y);
+        break;
+      case StepKind::kClick:
+        Click(dev, kLeftButton, step.x, step.y);
+        break;
+      case StepKind::kRightClick:
+        Click(dev, kRightButton, step.x, step.y);
+        break;
+      case StepKind::kPress:
+        dev.MovePointer(step.x, step.y);
+        dev.SetButton(kLeftButton, true);
+        break;
+      case StepKind::kRelease:
+        dev.SetButton(kLeftButton, false);
+        break;
+      case StepKind::kChoose:
+        if (!Choose(dev, step)) return;  // still scrolling: the step stays at the head
+        break;
+      default:
+        break;
+    }
+    ++next_;
+  }
+
+  static void Click(HeadlessDevice& dev, int button, int x, int y) {
+    dev.MovePointer(x, y);
+    dev.SetButton(button, true);
+    dev.SetButton(button, false);
+  }
+
+  // Clicks the entry's row when it shows; otherwise holds the arrow towards
+  // it. True when the step is done.
+  bool Choose(HeadlessDevice& dev, const ReplayStep& step) {
+    const OpenListInfo* list = dev.open_list();
+    const std::optional<std::size_t> index = FindEntry(list, step.text);
+    if (!index) {
+      Fail(dev, step,
+           choose_ == ChoosePhase::kIdle
+               ? "no open list has the entry: " + Cp737ToUtf8(step.text)
+               : "the open list did not scroll to the entry: " + Cp737ToUtf8(step.text));
+    }
+    if (Visible(*list, *index)) {
+      const ScreenRect& row = list->row_rects[static_cast<std::size_t>(
+          static_cast<long long>(*index) - (list->start - 1))];
+      dev.AddEvent("choose: click " + Point(row.CentreX(), row.CentreY()));
+      Click(dev, kLeftButton, row.CentreX(), row.CentreY());
+      choose_ = ChoosePhase::kIdle;
+      return true;
+    }
+    if (choose_ == ChoosePhase::kReleased) {
+      Fail(dev, step, "the open list did not scroll to the entry: " + Cp737ToUtf8(step.text));
+    }
+    const bool down = static_cast<long long>(*index) >= list->start - 1;
+    const ScreenRect& arrow = down ? list->down_arrow : list->up_arrow;
+    dev.AddEvent(std::string("choose: hold the ") + (down ? "down" : "up") + " arrow at " +
+                 Point(arrow.CentreX(), arrow.CentreY()));
+    dev.MovePointer(arrow.CentreX(), arrow.CentreY());
+    dev.SetButton(kLeftButton, true);
+    choose_ = ChoosePhase::kHolding;
+    // Generous: one entry per second of virtual time.
+    hold_deadline_ms_ = dev.NowMs() + 1000 * (list->entries.size() + 2);
+    return false;
+  }
+
+  void ReleaseChooseArrow(HeadlessDevice& dev) {
+    dev.AddEvent("choose: release");
+    dev.SetButton(kLeftButton, false);
+    choose_ = ChoosePhase::kReleased;
+  }
+
+  // Checks an expectation or takes a screenshot; false (with the error
+  // recorded) when it fails.
+  bool CheckOrNote(HeadlessDevice& dev, const ReplayStep& step) {
+    if (step.kind == StepKind::kScreenshot) {
+      std::error_code ec;
+      std::filesystem::create_directories(screenshots_dir_, ec);
+      const std::filesystem::path path = screenshots_dir_ / step.file;
+      std::string why;
+      if (!dev.SaveScreenshot(path.string(), &why)) {
+        Record(dev, step, "screenshot failed: " + why);
+        return false;
+      }
+      dev.AddEvent("screenshot " + step.file);
+      return true;
+    }
+    if (step.kind != StepKind::kExpect && step.kind != StepKind::kExpectNot) return true;
+    bool seen = false;
+    const auto& drawn = dev.drawn_texts();
+    for (std::size_t i = stretch_begin_; i < drawn.size() && !seen; ++i) {
+      seen = drawn[i].text.find(step.text) != std::string::npos;
+    }
+    if (step.kind == StepKind::kExpect && !seen) {
+      Record(dev, step, "expected text not drawn: " + Cp737ToUtf8(step.text));
+      return false;
+    }
+    if (step.kind == StepKind::kExpectNot && seen) {
+      Record(dev, step, "unexpected text drawn: " + Cp737ToUtf8(step.text));
+      return false;
+    }
+    return true;
+  }
+
+  void Record(HeadlessDevice& dev, const ReplayStep& step, const std::string& message) {
+    error_ = script_name_ + ":" + std::to_string(step.line) + ": " + message;
+    dev.AddEvent("failed: " + error_);
+  }
+
+  [[noreturn]] void Fail(HeadlessDevice& dev, const ReplayStep& step, const std::string& message) {
+    Record(dev, step, message);
+    throw ReplayStopped{};
+  }
+
+  std::vector<ReplayStep> steps_;
+  std::string script_name_;
+  std::filesystem::path screenshots_dir_;
+  std::size_t next_ = 0;
+  uint64_t last_hand_ms_ = 0;
+  std::size_t stretch_begin_ = 0;
+  ChoosePhase choose_ = ChoosePhase::kIdle;
+  uint64_t hold_deadline_ms_ = 0;
+  std::string error_;
+};
+
+// Exit messages are normally plain ASCII; one that is not valid UTF-8 is
+// taken to be code page 737 text of the program.
+std::string AsUtf8(std::string_view text) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    std::optional<Utf8Char> ch = DecodeUtf8(rest);
+    if (!ch) return Cp737ToUtf8(text);
+    rest.remove_prefix(ch->length);
+  }
+  return std::string(text);
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+}  // namespace
+
+ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
+                       const ReplayProgram& program, std::string_view script_name) {
+  ReplayResult result;
+  const std::string name(script_name);
+  auto parsed = ParseReplayScript(script, ScriptPlaces{options.named_buttons, options.look_area});
+  if (const ScriptError* e = std::get_if<ScriptError>(&parsed)) {
+    result.status = 2;
+    result.error = name + ":" + std::to_string(e->line) + ": " + e->message;
+    return result;
+  }
+
+  HeadlessDevice dev;
+  ReplayDriver driver(std::move(std::get<std::vector<ReplayStep>>(parsed)), name,
+                      options.screenshots_dir.value_or(std::filesystem::path(".")));
+  dev.SetInputSource(&driver);
+
+  std::optional<int> exit_code;
+  std::string message;
+  bool stopped = false;
+  try {
+    program(dev);
+    exit_code = 0;
+  } catch (const ProgramExit& e) {
+    exit_code = e.code;
+    message = e.message;
+  } catch (const InputExhausted&) {
+    result.waiting_for_input = true;
+  } catch (const ReplayStopped&) {
+    stopped = true;
+  } catch (const std::exception& e) {
+    exit_code = 1;
+    message = e.what();
+  } catch (...) {
+    exit_code = 1;
+    message = "unknown error";
+  }
+  dev.FinishTone();
+  dev.SetInputSource(nullptr);
+
+  if (exit_code) {
+    result.exit_code = exit_code;
+    if (!message.empty()) {
+      result.stdout_text = AsUtf8(message) + "\n";
+      dev.AddEvent("stdout " + AsUtf8(message));
+    }
+    dev.AddEvent("exit " + std::to_string(*exit_code));
+    driver.Finish(dev, *exit_code);
+  } else if (result.waiting_for_input) {
+    dev.AddEvent("waiting for input");
+  } else if (stopped) {
+    dev.AddEvent("stopped");
+  }
+  if (driver.failed()) {
+    result.status = 3;
+    result.error = driver.error();
+  }
+
+  result.transcript = JoinLines(dev.events());
+  if (options.transcript_path) {
+    std::ofstream out(*options.transcript_path, std::ios::binary | std::ios::trunc);
+    out << result.transcript;
+    out.flush();
+    if (!out && result.status == 0) {
+      result.status = 3;
+      result.error = "cannot write the transcript " + options.transcript_path->string();
+    }
+  }
+  return result;
+}
+
+}  // namespace adv

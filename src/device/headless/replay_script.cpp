@@ -1,0 +1,240 @@
+#include "device/headless/replay_script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "device/cp737.h"
+
+namespace adv {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  while (true) {
+    s = Trim(s);
+    if (s.empty()) return words;
+    std::size_t end = 0;
+    while (end < s.size() && !std::isspace(static_cast<unsigned char>(s[end]))) ++end;
+    words.push_back(s.substr(0, end));
+    s.remove_prefix(end);
+  }
+}
+
+std::optional<long long> ParseInt(std::string_view s) {
+  long long value = 0;
+  const char* first = s.data();
+  const char* last = s.data() + s.size();
+  if (first != last && *first == '+') ++first;
+  auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || ptr != last || first == last) return std::nullopt;
+  return value;
+}
+
+struct NamedKey {
+  std::string_view name;
+  uint8_t first;
+  uint8_t second;  // 0: a single code
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"enter", 13, 0},    {"return", 13, 0}, {"esc", 27, 0}, {"escape", 27, 0}, {"space", 32, 0},
+    {"backspace", 8, 0}, {"tab", 9, 0},     {"up", 0, 72},  {"down", 0, 80},   {"left", 0, 75},
+    {"right", 0, 77},    {"home", 0, 71},   {"end", 0, 79}, {"pgup", 0, 73},   {"pgdn", 0, 81},
+    {"ins", 0, 82},      {"del", 0, 83},    {"f1", 0, 59},  {"f2", 0, 60},     {"f3", 0, 61},
+    {"f4", 0, 62},       {"f5", 0, 63},     {"f6", 0, 64},  {"f7", 0, 65},     {"f8", 0, 66},
+    {"f9", 0, 67},       {"f10", 0, 68},
+};
+
+}  // namespace
+
+bool ReplayStep::IsInput() const {
+  switch (kind) {
+    case StepKind::kKeys:
+    case StepKind::kMove:
+    case StepKind::kClick:
+    case StepKind::kRightClick:
+    case StepKind::kPress:
+    case StepKind::kRelease:
+    case StepKind::kChoose:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::optional<std::string> KeyCodesForName(std::string_view name) {
+  // One character stands for itself (so "key a" and "key A" differ).
+  std::optional<Utf8Char> ch = DecodeUtf8(name);
+  if (ch && ch->length == name.size()) {
+    std::optional<uint8_t> byte = UnicodeToCp737(ch->code_point);
+    if (!byte) return std::nullopt;
+    return std::string(1, static_cast<char>(*byte));
+  }
+  const std::string lower = Lower(name);
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.name != lower) continue;
+    std::string codes(1, static_cast<char>(k.first));
+    if (k.first == 0) codes += static_cast<char>(k.second);
+    return codes;
+  }
+  return std::nullopt;
+}
+
+std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string_view script,
+                                                                     const ScriptPlaces& places) {
+  std::vector<ReplayStep> steps;
+  if (script.substr(0, 3) == "\xEF\xBB\xBF") script.remove_prefix(3);
+  int line_no = 0;
+  while (!script.empty()) {
+    ++line_no;
+    const std::size_t nl = script.find('\n');
+    std::string_view raw = script.substr(0, nl);
+    script.remove_prefix(nl == std::string_view::npos ? script.size() : nl + 1);
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == '#') continue;
+
+    auto fail = [&](std::string message) -> ScriptError { return ScriptError{line_no, message}; };
+    std::size_t cmd_end = 0;
+    while (cmd_end < line.size() && !std::isspace(static_cast<unsigned char>(line[cmd_end])))
+      ++cmd_end;
+    const std::string command = Lower(line.substr(0, cmd_end));
+    const std::string_view rest = Trim(line.substr(cmd_end));
+    const std::vector<std::string_view> args = Words(rest);
+
+    ReplayStep step;
+    step.line = line_no;
+    step.source = std::string(line);
+
+    auto need_text = [&](std::string_view what) -> std::optional<ScriptError> {
+      if (rest.empty()) return fail(command + " needs " + std::string(what));
+      std::optional<std::string> text = Utf8ToCp737(rest);
+      if (!text) return fail("text has a character outside code page 737: " + std::string(rest));
+      step.text = *text;
+      return std::nullopt;
+    };
+    auto need_point = [&]() -> std::optional<ScriptError> {
+      if (args.size() != 2) return fail(command + " needs X Y");
+      std::optional<long long> x = ParseInt(args[0]);
+      std::optional<long long> y = ParseInt(args[1]);
+      if (!x || !y) return fail(command + " needs whole numbers X Y");
+      if (*x < 0 || *x >= kScreenWidth || *y < 0 || *y >= kScreenHeight)
+        return fail("point outside the 640x480 screen: " + std::string(rest));
+      step.x = static_cast<int>(*x);
+      step.y = static_cast<int>(*y);
+      return std::nullopt;
+    };
+    auto click_centre = [&](const ScreenRect& r) {
+      step.kind = StepKind::kClick;
+      step.x = r.CentreX();
+      step.y = r.CentreY();
+    };
+
+    std::optional<ScriptError> error;
+    if (command == "key") {
+      step.kind = StepKind::kKeys;
+      if (rest.empty()) {
+        error = fail("key needs a key name");
+      } else if (std::optional<std::string> codes = KeyCodesForName(rest)) {
+        step.keys = *codes;
+      } else {
+        error = fail("unknown key: " + std::string(rest));
+      }
+    } else if (command == "type") {
+      step.kind = StepKind::kKeys;
+      error = need_text("a text");
+      step.keys = std::move(step.text);
+      step.text.clear();
+    } else if (command == "move" || command == "click" || command == "rclick" ||
+               command == "press") {
+      step.kind = command == "move"    ? StepKind::kMove
+                  : command == "click" ? StepKind::kClick
+                  : command == "press" ? StepKind::kPress
+                                       : StepKind::kRightClick;
+      error = need_point();
+    } else if (command == "release") {
+      step.kind = StepKind::kRelease;
+      if (!args.empty()) error = fail("release takes nothing");
+    } else if (command == "wait") {
+      step.kind = StepKind::kWait;
+      std::optional<long long> ms = args.size() == 1 ? ParseInt(args[0]) : std::nullopt;
+      if (!ms || *ms < 0 || *ms > 86400000) {
+        error = fail("wait needs a number of milliseconds");
+      } else {
+        step.wait_ms = static_cast<uint32_t>(*ms);
+      }
+    } else if (command == "button") {
+      if (args.size() != 1) {
+        error = fail("button needs a number or a name");
+      } else {
+        auto it = places.named_buttons.find(std::string(args[0]));
+        if (it == places.named_buttons.end()) it = places.named_buttons.find(Lower(args[0]));
+        if (it == places.named_buttons.end()) {
+          error = fail("unknown button: " + std::string(args[0]));
+        } else {
+          click_centre(it->second);
+        }
+      }
+    } else if (command == "look") {
+      if (!args.empty()) {
+        error = fail("look takes nothing");
+      } else if (places.look_area.right < places.look_area.left ||
+                 places.look_area.bottom < places.look_area.top) {
+        error = fail("look: no look area is known");
+      } else {
+        click_centre(places.look_area);
+      }
+    } else if (command == "choose") {
+      step.kind = StepKind::kChoose;
+      error = need_text("the text of an entry");
+    } else if (command == "expect") {
+      step.kind = StepKind::kExpect;
+      error = need_text("a text");
+    } else if (command == "expect-not") {
+      step.kind = StepKind::kExpectNot;
+      error = need_text("a text");
+    } else if (command == "expect-exit") {
+      step.kind = StepKind::kExpectExit;
+      if (args.size() > 1) {
+        error = fail("expect-exit takes at most one exit code");
+      } else if (args.size() == 1) {
+        std::optional<long long> code = ParseInt(args[0]);
+        if (!code || *code < -2147483647LL || *code > 2147483647LL) {
+          error = fail("expect-exit needs a whole number");
+        } else {
+          step.exit_code = static_cast<int>(*code);
+        }
+      }
+    } else if (command == "screenshot") {
+      step.kind = StepKind::kScreenshot;
+      if (args.size() != 1) {
+        error = fail("screenshot needs one file name");
+      } else if (args[0].size() < 5 || Lower(args[0].substr(args[0].size() - 4)) != ".png") {
+        error = fail("screenshot file must end in .png: " + std::string(args[0]));
+      } else {
+        step.file = std::string(args[0]);
+      }
+    } else {
+      error = fail("unknown step: " + command);
+    }
+    if (error) return *error;
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+}  // namespace adv

@@ -1,0 +1,86 @@
+// The replay script: one step a line, `#` starts a comment line, blank lines
+// are skipped. Parsed completely before a run, so a malformed line is
+// reported without running anything.
+//
+//   key NAME          enter, esc, space, backspace, tab, up, down, left, right,
+//                     home, end, pgup, pgdn, ins, del, f1..f10, or one character
+//   type TEXT         each character a key
+//   move X Y          move the pointer
+//   click X Y         move, then press and release the left button
+//   rclick X Y        the same with the right button
+//   press X Y         move and hold the left button down
+//   release           let the left button go
+//   wait MS           the following steps come due MS ms after the previous one
+//   button N|NAME     click the centre of a named screen place
+//   look              click the centre of the look area
+//   choose TEXT       pick the entry TEXT of the open scrolling list
+//   expect TEXT       some text drawn since the last input step contains TEXT
+//   expect-not TEXT   no text drawn since the last input step contains TEXT
+//   expect-exit [N]   the program has ended (with exit code N)
+//   screenshot F.png  save the screen as a PNG
+//
+// Texts are UTF-8 in the script and code page 737 in the steps.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "device/device.h"
+
+namespace adv {
+
+enum class StepKind {
+  kKeys,        // key, type
+  kMove,        // move
+  kClick,       // click, button, look
+  kRightClick,  // rclick
+  kPress,       // press
+  kRelease,     // release
+  kWait,
+  kChoose,
+  kExpect,
+  kExpectNot,
+  kExpectExit,
+  kScreenshot,
+};
+
+struct ReplayStep {
+  StepKind kind = StepKind::kKeys;
+  int line = 0;                  // 1-based line in the script
+  std::string source;            // the line as written, trimmed (UTF-8)
+  std::string keys;              // kKeys: the key codes, in order
+  int x = 0, y = 0;              // pointer steps
+  uint32_t wait_ms = 0;          // kWait
+  std::string text;              // kChoose / kExpect / kExpectNot: code page 737
+  std::optional<int> exit_code;  // kExpectExit
+  std::string file;              // kScreenshot: the file name as written
+
+  // Steps that hand input to the program (the rest are checks and notes).
+  bool IsInput() const;
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+// Named places the `button` and `look` steps click.
+struct ScriptPlaces {
+  std::map<std::string, ScreenRect> named_buttons;
+  ScreenRect look_area;
+};
+
+// The steps of a script, or the first malformed line.
+std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string_view script,
+                                                                     const ScriptPlaces& places);
+
+// The key codes of a key name (see above); nullopt when unknown. A function
+// or cursor key gives 0 and its scan code.
+std::optional<std::string> KeyCodesForName(std::string_view name);
+
+}  // namespace adv
