@@ -7,6 +7,8 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "device/device.h"
@@ -55,13 +57,15 @@ class ScriptedDevice : public Device {
     ++waits;
     RunStep();
   }
+  void NotePicture(std::string_view filename) override { pictures.emplace_back(filename); }
   bool MouseReset() override {
     Device::MouseReset();
     return mouse_present;
   }
 
   std::vector<uint32_t> delays;
-  std::vector<int> sound_log;  // hz of each Sound, 0 for each NoSound
+  std::vector<std::string> pictures;  // picture files painted
+  std::vector<int> sound_log;         // hz of each Sound, 0 for each NoSound
   int waits = 0;
   bool mouse_present = true;
   std::function<void(ScriptedDevice&, uint32_t)> on_delay;
