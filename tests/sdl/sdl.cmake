@@ -6,3 +6,17 @@ add_executable(sdl_tests
 target_link_libraries(sdl_tests PRIVATE adv_sdl adv_device
   GTest::gtest GTest::gtest_main)
 gtest_discover_tests(sdl_tests DISCOVERY_TIMEOUT 60)
+
+add_executable(sdl_smoke ${CMAKE_CURRENT_LIST_DIR}/smoke_device.cpp)
+target_link_libraries(sdl_smoke PRIVATE adv_sdl adv_device)
+add_executable(sdl_png_check ${CMAKE_CURRENT_LIST_DIR}/png_check.cpp)
+target_link_libraries(sdl_png_check PRIVATE PNG::PNG)
+# libx11-dev comes with libsdl2-dev.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+add_executable(sdl_xtool ${CMAKE_CURRENT_LIST_DIR}/x_tool.cpp)
+target_link_libraries(sdl_xtool PRIVATE PkgConfig::X11 PNG::PNG)
+
+add_test(NAME sdl_window_smoke
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke_test.sh
+    $<TARGET_FILE:sdl_smoke> $<TARGET_FILE:sdl_png_check> $<TARGET_FILE:sdl_xtool>)
+set_tests_properties(sdl_window_smoke PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
