@@ -166,6 +166,7 @@ class Graph {
   void Plot(int sx, int sy, int color);  // screen coordinates, clipped
   void HLineScreen(int sx1, int sx2, int sy, int color);
   void StyledLine(int x1, int y1, int x2, int y2);  // screen coordinates, clipped
+  void StrokeLine(int sx1, int sy1, int sx2, int sy2);  // solid, screen coordinates, clipped
 
   std::array<uint8_t, kScreenWidth * kScreenHeight> fb_{};
   ViewPortType view_;

@@ -1,24 +1,122 @@
-// Temporary stand-in until the stroked fonts land: measures only.
+// Stroked text of the graphics layer: style, measuring and drawing.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "device/font.h"
 #include "device/graph.h"
 
 namespace adv {
 
+namespace {
+
+FontChoice Current(const TextSettingsType& t) {
+  return ChooseFont(t.font, t.charsize);
+}
+
+}  // namespace
+
 void Graph::SetTextStyle(int font, int direction, int charsize) {
   text_.font = font;
-  text_.direction = direction;
+  text_.direction = direction == VertDir ? VertDir : HorizDir;
   text_.charsize = charsize;
 }
+
 void Graph::SetTextJustify(int horiz, int vert) {
   text_.horiz = horiz;
   text_.vert = vert;
 }
+
+int Graph::TextWidth(std::string_view text) const {
+  return TextWidthOf(Current(text_), text);
+}
+
+int Graph::TextHeight(std::string_view) const {
+  return CellHeight(Current(text_));
+}
+
 void Graph::OutTextXY(int x, int y, std::string_view text) {
   if (text_observer_) text_observer_(x + view_.x1, y + view_.y1, text);
+  const FontChoice f = Current(text_);
+  const StrokeFont& font = *f.font;
+  const bool vertical = text_.direction == VertDir;
+  const int64_t w = TextWidthOf(f, text), h = CellHeight(f);
+  // The box the text covers: w x h, or h x w when it runs upwards.
+  const int64_t box_w = vertical ? h : w, box_h = vertical ? w : h;
+  int64_t left = int64_t{x} + view_.x1, top = int64_t{y} + view_.y1;
+  if (text_.horiz == CenterText) left -= box_w / 2;
+  if (text_.horiz == RightText) left -= box_w;
+  if (text_.vert == CenterText) top -= box_h / 2;
+  if (text_.vert == BottomText) top -= box_h;
+  // Nothing to draw when the box lies wholly off the screen (glyphs may
+  // reach a little outside their cell).
+  const int64_t margin = h + 8;
+  if (left > kScreenWidth + margin || top > kScreenHeight + margin || left + box_w < -margin ||
+      top + box_h < -margin)
+    return;
+
+  // Cell coordinates (along the text, down the cell) to the screen.
+  auto to_screen = [&](int64_t along, int64_t down, int& sx, int& sy) {
+    if (vertical) {
+      sx = static_cast<int>(left + down);
+      sy = static_cast<int>(top + box_h - along);
+    } else {
+      sx = static_cast<int>(left + along);
+      sy = static_cast<int>(top + down);
+    }
+  };
+  // The stretch of the text's axis that falls on the screen; characters
+  // outside it are skipped, so a very long text costs no drawing.
+  const int64_t seen_lo = vertical ? top + box_h - kScreenHeight - margin : -left - margin;
+  const int64_t seen_hi = vertical ? top + box_h + margin : kScreenWidth - left + margin;
+  int64_t pen = 0;
+  for (char ch : text) {
+    const uint8_t code = static_cast<uint8_t>(ch);
+    const FontGlyph& g = font.glyphs[code];
+    const int advance = CharAdvance(f, code);
+    if (pen > seen_hi) break;
+    if (pen + advance < seen_lo) {
+      pen += advance;
+      continue;
+    }
+    int px = 0, py = 0;
+    for (uint32_t i = 0; i < g.count; ++i) {
+      const FontPoint& p = font.points[g.first + i];
+      int sx = 0, sy = 0;
+      to_screen(pen + ScaleRound(int64_t{p.x} * f.size, font.x_num, font.x_den),
+                ScaleRound(int64_t{p.y} * f.size, font.y_num, font.y_den), sx, sy);
+      if (p.draw) StrokeLine(px, py, sx, sy);
+      px = sx;
+      py = sy;
+    }
+    pen += advance;
+  }
 }
-void Graph::OutText(std::string_view text) { OutTextXY(cp_x_, cp_y_, text); }
-int Graph::TextWidth(std::string_view text) const {
-  return static_cast<int>(text.size()) * 2 * text_.charsize;
+
+void Graph::OutText(std::string_view text) {
+  OutTextXY(cp_x_, cp_y_, text);
+  if (text_.direction == HorizDir && text_.horiz == LeftText) cp_x_ += TextWidth(text);
 }
-int Graph::TextHeight(std::string_view) const { return 2 * text_.charsize; }
+
+// Solid one-pixel line in screen coordinates, both ends drawn, clipped pixel
+// by pixel; text ignores the line style.
+void Graph::StrokeLine(int sx1, int sy1, int sx2, int sy2) {
+  const int dx = std::abs(sx2 - sx1), dy = -std::abs(sy2 - sy1);
+  const int stepx = sx1 < sx2 ? 1 : -1, stepy = sy1 < sy2 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    Plot(sx1, sy1, color_);
+    if (sx1 == sx2 && sy1 == sy2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      sx1 += stepx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      sy1 += stepy;
+    }
+  }
+}
 
 }  // namespace adv
