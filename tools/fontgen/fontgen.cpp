@@ -410,6 +410,17 @@ Glyph FitAbove(const Glyph& g, int top) {
   return r;
 }
 
+// A few records carry bounds narrower than their own ink (Triplex 'J' has
+// none at all); give those the ink plus ordinary side bearings.
+Glyph RepairBounds(Glyph g) {
+  const auto [lo, hi] = InkX(g);
+  if (g.right - g.left < hi - lo) {
+    g.left = lo - 3 * kQ;
+    g.right = hi + 3 * kQ;
+  }
+  return g;
+}
+
 std::array<Glyph, 256> BuildFont(const FontSpec& f) {
   const HersheySet& L = *f.latin;
   const HersheySet& G = *f.greek;
@@ -560,7 +571,7 @@ std::array<Glyph, 256> BuildFont(const FontSpec& f) {
   out[255] = out[' '];
   out[255].strokes.clear();
 
-  for (Glyph& g : out) g = FitAbove(CompressTo(g, f.max_advance * kQ), top);
+  for (Glyph& g : out) g = FitAbove(CompressTo(RepairBounds(g), f.max_advance * kQ), top);
   // Move to the output frame: x from the left edge, y from the cell top.
   for (Glyph& g : out) {
     const int left = g.left;
