@@ -17,6 +17,11 @@ HeadlessDevice::~HeadlessDevice() {
   graph().SetTextObserver(nullptr);
 }
 
+bool HeadlessDevice::OpenGraphics() {
+  graph().GraphDefaults();
+  return true;
+}
+
 void HeadlessDevice::Delay(uint32_t delay_ms) {
   now_ms_ += delay_ms;
   if (delay_ms > 0) idle_polls_ = 0;

@@ -48,7 +48,8 @@ class HeadlessDevice : public Device {
   HeadlessDevice();
   ~HeadlessDevice() override;
 
-  bool OpenGraphics() override { return true; }
+  // Always succeeds; resets the drawing state and clears, as entering the mode does.
+  bool OpenGraphics() override;
   void Delay(uint32_t delay_ms) override;
   uint64_t NowMs() const override { return now_ms_; }
   void Sound(uint16_t hz) override;
