@@ -90,7 +90,8 @@ void Game::Examine() {
   if (obj.is_mirror) {
     if (creatureinroom) CloseCreaturePopup();
     mouse.Hide();
-    READBLOCKGRAPH(dev, kPictureArea.left, kPictureArea.top, 321, 200, (dir / "hero.ybl").string());
+    READBLOCKGRAPH(dev, kPictureArea.left, kPictureArea.top, 321, 200,
+                   GamePath("hero.ybl").string());
     mouse.Show();
     Message(seeyourself);
     Cont();
