@@ -1,0 +1,206 @@
+// The game's state on the headless device, driven routine by routine: the
+// measures of the object tree, the object lists, and what a saved game
+// brings back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "device/headless/headless_device.h"
+#include "engine/engine_world.h"
+#include "engine/game.h"
+#include "world/saved_game.h"
+
+namespace adv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The engine world loaded and its first room entered, without the logo,
+// title and introduction. No input source: any wait the test did not
+// prepare input for ends it.
+class GameState : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = FreshDir(std::string("engine-state-") +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    EngineWorld().Write(dir_);
+    ASSERT_TRUE(dev_.OpenGraphics());
+    game_ = std::make_unique<Game>(dev_, dir_);
+    game_->mouse.Init();
+    ASSERT_TRUE(game_->mouse.Setup());
+    game_->win.Init();
+    game_->InitButtons();
+    game_->txt = TextResource::Open(dir_ / "text.res");
+    ASSERT_TRUE(game_->txt.has_value());
+    game_->g.SetTextStyle(SmallFont, HorizDir, 4);
+    game_->Initialize();
+  }
+
+  // Replaces the object table with the given objects.
+  void SetNouns(std::initializer_list<NounType> nouns) {
+    Game& g = *game_;
+    g.nounno = 0;
+    for (const NounType& n : nouns) g.noun[++g.nounno] = n;
+  }
+  static NounType Obj(uint16_t index, const char* ait, uint16_t location, uint8_t weight = 1,
+                      uint8_t size = 1, bool container = false) {
+    NounType n;
+    Reset_Noun(n);
+    n.index = index;
+    n.ait.assign(ait);
+    n.name.assign(ait);
+    n.location = location;
+    n.weight = weight;
+    n.size = size;
+    n.closable = container;
+    return n;
+  }
+  std::vector<std::string> Listed(uint16_t loc1, uint16_t loc2, uint16_t loc3) {
+    int maxl = 0, maxh = 0;
+    game_->BuildObjectList(loc1, loc2, loc3, maxl, maxh);
+    std::vector<std::string> out;
+    for (int i = 1; i <= maxh; ++i) out.push_back(game_->menu.at(i).str());
+    return out;
+  }
+
+  fs::path dir_;
+  HeadlessDevice dev_;
+  std::unique_ptr<Game> game_;
+};
+
+TEST_F(GameState, StartState) {
+  const Game& g = *game_;
+  EXPECT_EQ(g.roomno, 7);
+  EXPECT_EQ(g.nounno, 5);
+  EXPECT_EQ(g.creatno, 3);
+  EXPECT_EQ(g.maxscore, 16);
+  EXPECT_EQ(g.score, 0);
+  EXPECT_EQ(g.totturns, 1);
+  EXPECT_EQ(g.roomvisitcount, 1);
+  EXPECT_EQ(g.turnsinroom, 0);
+  EXPECT_EQ(g.mylocation.index, 2);
+  EXPECT_TRUE(g.room[1].visited);
+  EXPECT_EQ(g.room[8].index, 0) << "slots past the loaded rooms keep their defaults";
+  // Buttons follow the exits of the hall: 1..6 lead somewhere, 7..12 not.
+  for (int k = 1; k <= 12; ++k) EXPECT_EQ(g.button[k].enabled, k <= 6) << "button " << k;
+}
+
+// A carried bag holding an open box holding a coin: the bag weighs all
+// three, the coin counts as being in the bag, and only the bag and the box
+// are offered.
+TEST_F(GameState, ObjectTreeMeasures) {
+  SetNouns({Obj(210, "bag", carrying, 2, 20, true), Obj(211, "box", 210, 3, 8, true),
+            Obj(212, "coin", 211, 4, 1), Obj(213, "pebble", 2, 1, 1)});
+  Game& g = *game_;
+  EXPECT_EQ(g.EffWeight(g.noun[1]), 9);
+  EXPECT_EQ(g.EffLocation(g.noun[3]), 210);
+  EXPECT_EQ(g.EffLocation(g.noun[2]), carrying);
+  EXPECT_EQ(g.Capacity(g.noun[1]), 12);
+  EXPECT_EQ(g.Capacity(g.noun[3]), 1) << "an empty container has its own size free";
+  EXPECT_EQ(Listed(carrying, dum1, dum2), (std::vector<std::string>{"bag", "box"}));
+  // Loose objects first, then the contents of open containers; the order of
+  // the three places does not matter; a closed container hides its contents.
+  EXPECT_EQ(Listed(2, carrying, wearing), (std::vector<std::string>{"bag", "pebble", "box"}));
+  g.noun[1].closed = true;
+  EXPECT_EQ(Listed(wearing, 2, carrying), (std::vector<std::string>{"bag", "pebble"}));
+}
+
+// Broken world data: contents bigger than their container leave no room;
+// objects inside each other still have a weight.
+TEST_F(GameState, InconsistentContainers) {
+  SetNouns({Obj(210, "cup", 2, 1, 2, true), Obj(211, "melon", 210, 5, 9),
+            Obj(220, "left", 221, 1, 1, true), Obj(221, "right", 220, 1, 1, true)});
+  Game& g = *game_;
+  EXPECT_EQ(g.Capacity(g.noun[1]), 0);
+  EXPECT_EQ(g.EffWeight(g.noun[1]), 6);
+  // Each of the two counted once more where the loop closes, then no further.
+  EXPECT_EQ(g.EffWeight(g.noun[3]), 3);
+}
+
+// Many objects inside an open container in reach never overrun the list.
+TEST_F(GameState, ListHoldsAtMost128Entries) {
+  Game& g = *game_;
+  g.nounno = 0;
+  // Fifty open boxes sharing one number: each of them holds all fifty coins.
+  for (int i = 0; i < 50; ++i) g.noun[++g.nounno] = Obj(250, "box", 2, 1, 1, true);
+  for (int i = 0; i < 50; ++i) g.noun[++g.nounno] = Obj(251, "coin", 250);
+  EXPECT_EQ(Listed(2, dum1, dum2).size(), 128u);
+}
+
+// A saved game restores places, counters and flags; fields the file does
+// not hold (shots left) keep their values in memory.
+TEST_F(GameState, SaveAndLoadRoundTrip) {
+  Game& g = *game_;
+  g.creat[1].location = 0;  // the troll defeated
+  g.noun[1].location = carrying;
+  g.noun[1].on = false;
+  g.noun[3].closed = true;
+  g.noun[3].locked = true;
+  g.turnsinroom = 7;
+  g.fightturns = 2;
+  g.totturns = 12;
+  g.score = 4;
+  g.totweight = 2;
+  g.totsize = 2;
+  g.room[2].visited = true;  // the troll cave
+  for (char ch : std::string("g1\r")) dev_.QueueKey(static_cast<uint8_t>(ch));
+  g.Save();
+  ASSERT_TRUE(fs::exists(dir_ / "g1.sav"));
+
+  g.creat[1].location = 3;
+  g.noun[1].location = 2;
+  g.noun[1].on = true;
+  g.noun[3].closed = false;
+  g.noun[3].locked = false;
+  g.noun[2].num_shots = 3;
+  g.turnsinroom = 1;
+  g.fightturns = 0;
+  g.totturns = 20;
+  g.score = 0;
+  g.room[2].visited = false;
+  g.ChangeLocation(4);
+  ASSERT_EQ(g.win.gwindowptr, 2) << "the cat's popup is open";
+
+  // Pick the one saved game: a click on the first row of the list.
+  dev_.MovePointer(40, 275);
+  dev_.SetButton(kLeftButton, true);
+  dev_.SetButton(kLeftButton, false);
+  g.Load();
+
+  EXPECT_EQ(g.mylocation.index, 2);
+  EXPECT_EQ(g.win.gwindowptr, 1) << "the popup was closed before the hall was shown";
+  EXPECT_EQ(g.creat[1].location, 0);
+  EXPECT_EQ(g.noun[1].location, carrying);
+  EXPECT_FALSE(g.noun[1].on);
+  EXPECT_TRUE(g.noun[3].closed);
+  EXPECT_TRUE(g.noun[3].locked);
+  EXPECT_EQ(g.noun[2].num_shots, 3);
+  EXPECT_EQ(g.turnsinroom, 7);
+  EXPECT_EQ(g.fightturns, 2);
+  EXPECT_EQ(g.totturns, 12);
+  EXPECT_EQ(g.score, 4);
+  EXPECT_EQ(g.totweight, 2);
+  EXPECT_TRUE(g.room[2].visited);
+  EXPECT_FALSE(g.room[3].visited) << "the garden was entered after the save";
+  EXPECT_EQ(g.roomvisitcount, 1);
+}
+
+// Taking a turn back never wraps the counters.
+TEST_F(GameState, CancelledTurnStopsAtZero) {
+  Game& g = *game_;
+  g.turnsinroom = 0;
+  g.totturns = 1;
+  dev_.QueueKey(27);
+  EXPECT_FALSE(g.Go_On());
+  EXPECT_EQ(g.turnsinroom, 0);
+  EXPECT_EQ(g.totturns, 0);
+}
+
+TEST_F(GameState, FilesMatchWhateverTheLetterCase) {
+  EXPECT_EQ(game_->GamePath("HALL.YBL").filename(), "hall.ybl");
+  EXPECT_EQ(game_->GamePath("none.ybl").filename(), "none.ybl");
+}
+
+}  // namespace
+}  // namespace adv::testing
