@@ -85,9 +85,10 @@ const VerbCase kCarryCases[] = {
      Verb("wear") + Expect("You hold nothing...") + Verb("take off") +
          Expect("You wear only the necessary items...") + Verb("drop") +
          Expect("You hold nothing...") + Do("get", "cloak") + Inventory(2, 10, 1, "cloak") +
-         Do("wear", "cloak") + Expect("You wear the cloak.") + Inventory(2, 0, 1, "cloak") +
-         Do("get", "lamp") + Do("wear", "lamp") + Expect("It would be very foolish...") +
-         Do("get", "sack") + Expect("You get the sack.") +
+         Do("wear", "cloak") + Expect("You wear the cloak.") + Do("get", "cloak") +
+         Expect("You already have the cloak.") + Inventory(2, 0, 1, "cloak") + Do("get", "lamp") +
+         Do("wear", "lamp") + Expect("It would be very foolish...") + Do("get", "sack") +
+         Expect("You get the sack.") +
          // Taking off has no size limit.
          Do("take off", "cloak") + Expect("You take off the cloak.") +
          Inventory(8, 110, 4, "cloak")},

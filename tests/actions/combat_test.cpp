@@ -76,10 +76,10 @@ const VerbCase kCombatCases[] = {
                                     Do("attack", "sword") + Expect("The ogre avoids the blow!") +
                                     Killed("ogre")},
     {"ShootUsesShots",
-     Do("get", "gun") + Do("get", "pistol") + Do("get", "stick") + "button north\n" +
-         Pick("shoot", "pistol") + Expect("to the troll") + Expect("with the pistol") +
-         "key space\n" + Expect("You have no more shots...") + Do("shoot", "stick") +
-         Expect("It would be very foolish...") + Do("shoot", "gun") +
+     Verb("shoot") + Expect("With what?") + Do("get", "gun") + Do("get", "pistol") +
+         Do("get", "stick") + "button north\n" + Pick("shoot", "pistol") + Expect("to the troll") +
+         Expect("with the pistol") + "key space\n" + Expect("You have no more shots...") +
+         Do("shoot", "stick") + Expect("It would be very foolish...") + Do("shoot", "gun") +
          Expect("You shoot to the troll with the gun.") + Expect("The troll disappears!") +
          Inventory(3, 3, 10, "gun") + "button south\n" + Do("shoot", "gun") +
          Expect("You shoot with the gun.") + Do("shoot", "gun") +
@@ -104,6 +104,25 @@ const VerbCase kCombatCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Actions, CombatVerbs, ::testing::ValuesIn(kCombatCases), CaseName);
+
+// The creature phrase goes on the first command row right after what the
+// verb has written there.
+TEST(CommandLine, CreaturePhrasesFollowTheVerbAndObject) {
+  Graph g;
+  g.SetTextStyle(SmallFont, HorizDir, 4);
+  auto at = [&](const std::string& before, const std::string& phrase) {
+    return "text " + std::to_string(32 + g.TextWidth(before)) + " 206 " + phrase + "\n";
+  };
+  auto run = Replay(CombatWorld(), "command-line",
+                    Do("get", "knife") + Do("get", "gun") + "button north\n" +
+                        Pick("attack", "knife") + "key esc\n" + Pick("shoot", "gun") + "key esc\n" +
+                        Pick("throw", "knife") + "key esc\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.error;
+  const std::string& t = run.result.transcript;
+  EXPECT_NE(t.find(at("attack ", "the troll")), std::string::npos) << t;
+  EXPECT_NE(t.find(at("shoot ", "to the troll")), std::string::npos) << t;
+  EXPECT_NE(t.find(at("throw the knife ", "to the troll")), std::string::npos) << t;
+}
 
 }  // namespace
 }  // namespace adv::testing
