@@ -115,6 +115,7 @@ TEST_F(FileSearch, FileselectListsNamesAsOnDisk) {
   Touch("TWO.SAV");
   Touch("Three.Sav");
   Touch("other.txt");
+  Touch("a_name_too_long_to_show.sav");    // could only be listed cut, and would not open
   fs::create_directory(dir_ / "dir.sav");  // any entry counts
   FILESELECT(dir_, "*.sav", list, filenum);
   ASSERT_EQ(filenum, 5);
