@@ -456,7 +456,9 @@ std::array<Glyph, 256> BuildFont(const FontSpec& f) {
     out[127] = house;
   }
   // Greek: the sets hold the 24 capitals at 'A'.. and the small letters at 'a'..
-  auto cap = [&](int k) { return G.at(static_cast<size_t>('A' - 32 + k)); };
+  // The sets draw Upsilon with curled arms, which at small sizes reads as a
+  // T; the plain Y form is the usual one on screen.
+  auto cap = [&](int k) { return k == 19 ? At(L, 'Y') : G.at(static_cast<size_t>('A' - 32 + k)); };
   auto small = [&](int k) { return G.at(static_cast<size_t>('a' - 32 + k)); };
   for (int k = 0; k < 24; ++k) out[128 + k] = cap(k);
   for (int k = 0; k < 18; ++k) out[152 + k] = small(k);
