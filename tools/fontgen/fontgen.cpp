@@ -204,91 +204,19 @@ struct Arms {
   int u, d, l, r;
 };
 
+// Arms of the box-drawing codes 179..218 as digits: up, down, left, right.
+constexpr const char* kBoxArms[40] = {
+    "1100" /* │ */, "1110" /* ┤ */, "1120" /* ╡ */, "2210" /* ╢ */, "0210" /* ╖ */, "0120" /* ╕ */,
+    "2220" /* ╣ */, "2200" /* ║ */, "0220" /* ╗ */, "2020" /* ╝ */, "2010" /* ╜ */, "1020" /* ╛ */,
+    "0110" /* ┐ */, "1001" /* └ */, "1011" /* ┴ */, "0111" /* ┬ */, "1101" /* ├ */, "0011" /* ─ */,
+    "1111" /* ┼ */, "1102" /* ╞ */, "2201" /* ╟ */, "2002" /* ╚ */, "0202" /* ╔ */, "2022" /* ╩ */,
+    "0222" /* ╦ */, "2202" /* ╠ */, "0022" /* ═ */, "2222" /* ╬ */, "1022" /* ╧ */, "2011" /* ╨ */,
+    "0122" /* ╤ */, "0211" /* ╥ */, "2001" /* ╙ */, "1002" /* ╘ */, "0102" /* ╒ */, "0201" /* ╓ */,
+    "2211" /* ╫ */, "1122" /* ╪ */, "1010" /* ┘ */, "0101" /* ┌ */};
+
 Arms BoxArms(int code) {
-  switch (code) {
-    case 179:
-      return {1, 1, 0, 0};  // │
-    case 180:
-      return {1, 1, 1, 0};  // ┤
-    case 181:
-      return {1, 1, 2, 0};  // ╡
-    case 182:
-      return {2, 2, 1, 0};  // ╢
-    case 183:
-      return {0, 2, 1, 0};  // ╖
-    case 184:
-      return {0, 1, 2, 0};  // ╕
-    case 185:
-      return {2, 2, 2, 0};  // ╣
-    case 186:
-      return {2, 2, 0, 0};  // ║
-    case 187:
-      return {0, 2, 2, 0};  // ╗
-    case 188:
-      return {2, 0, 2, 0};  // ╝
-    case 189:
-      return {2, 0, 1, 0};  // ╜
-    case 190:
-      return {1, 0, 2, 0};  // ╛
-    case 191:
-      return {0, 1, 1, 0};  // ┐
-    case 192:
-      return {1, 0, 0, 1};  // └
-    case 193:
-      return {1, 0, 1, 1};  // ┴
-    case 194:
-      return {0, 1, 1, 1};  // ┬
-    case 195:
-      return {1, 1, 0, 1};  // ├
-    case 196:
-      return {0, 0, 1, 1};  // ─
-    case 197:
-      return {1, 1, 1, 1};  // ┼
-    case 198:
-      return {1, 1, 0, 2};  // ╞
-    case 199:
-      return {2, 2, 0, 1};  // ╟
-    case 200:
-      return {2, 0, 0, 2};  // ╚
-    case 201:
-      return {0, 2, 0, 2};  // ╔
-    case 202:
-      return {2, 0, 2, 2};  // ╩
-    case 203:
-      return {0, 2, 2, 2};  // ╦
-    case 204:
-      return {2, 2, 0, 2};  // ╠
-    case 205:
-      return {0, 0, 2, 2};  // ═
-    case 206:
-      return {2, 2, 2, 2};  // ╬
-    case 207:
-      return {1, 0, 2, 2};  // ╧
-    case 208:
-      return {2, 0, 1, 1};  // ╨
-    case 209:
-      return {0, 1, 2, 2};  // ╤
-    case 210:
-      return {0, 2, 1, 1};  // ╥
-    case 211:
-      return {2, 0, 0, 1};  // ╙
-    case 212:
-      return {1, 0, 0, 2};  // ╘
-    case 213:
-      return {0, 1, 0, 2};  // ╒
-    case 214:
-      return {0, 2, 0, 1};  // ╓
-    case 215:
-      return {2, 2, 1, 1};  // ╫
-    case 216:
-      return {1, 1, 2, 2};  // ╪
-    case 217:
-      return {1, 0, 1, 0};  // ┘
-    case 218:
-      return {0, 1, 0, 1};  // ┌
-    default:
-      return {0, 0, 0, 0};
-  }
+  const char* a = kBoxArms[code - 179];
+  return {a[0] - '0', a[1] - '0', a[2] - '0', a[3] - '0'};
 }
 
 // Lines of a box-drawing character. Work along one axis at a time: an arm
@@ -300,7 +228,7 @@ class BoxBuilder {
   BoxBuilder(int width, int top, int bottom) : w_(width), t_(top), b_(bottom) {
     cx_ = w_ / 2;
     cy_ = (t_ + b_) / 2;
-    // Rails two pixels apart at every size: a sixth of the smaller side.
+    // Double lines: rails a third of the cell's smaller side apart.
     d_ = std::min(w_, b_ - t_) / 6;
   }
 
