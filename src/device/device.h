@@ -5,7 +5,10 @@
 //
 // Waiting contract: code that polls for input (KeyPressed, the mouse
 // counters) and finds nothing must call WaitForEvent() before polling again,
-// so that no loop spins a core. ReadKey blocks by itself.
+// so that no loop spins a core. ReadKey blocks by itself, through
+// Pump(true). WaitForEvent() and Pump(true) are thus the only moments the
+// program asks for input: a window waits there for the next event, and the
+// headless replay hands over its next script step there.
 #pragma once
 
 #include <array>

@@ -3,6 +3,22 @@
 // expectations against what it drew. The screen's named places (panel
 // buttons, the picture area) come from the caller, so the harness knows
 // nothing of the game.
+//
+// Script format: see device/headless/replay_script.h. Steps are handed over
+// only when the program asks for input (see device.h), one input step at a
+// time; expectations and screenshots ahead of it are dealt with first.
+//
+// Transcript, one UTF-8 line per event in order:
+//   text X Y TEXT        a text drawn at screen position (X, Y)
+//   picture NAME         a picture file painted
+//   tone HZ Nms          a tone, with its length on the virtual clock
+//   > STEP               an input step handed over, as written in the script
+//   choose: ...          what a `choose` step did (hold an arrow, release, click)
+//   screenshot NAME.png  a screenshot saved
+//   failed: SCRIPT:LINE: MESSAGE   the expectation or step that failed
+// and the ending: "stdout MESSAGE" (when the program wrote one) then
+// "exit CODE", or "waiting for input" (the script ran out), or "stopped"
+// (a failed step cut the run short).
 #pragma once
 
 #include <filesystem>
@@ -38,7 +54,9 @@ struct ReplayResult {
 using ReplayProgram = std::function<void(Device&)>;
 
 // Runs `program` on a fresh headless device fed by `script` (the text of a
-// replay script). `script_name` prefixes error messages.
+// replay script). `script_name` prefixes error messages. The program ends by
+// returning (exit code 0) or throwing ProgramExit; any other exception it
+// lets escape ends it with exit code 1 and its message on standard output.
 ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
                        const ReplayProgram& program, std::string_view script_name = "script");
 
