@@ -1,6 +1,8 @@
 // Drink, eat, talk, play, push, pull and turn; poison ending the game.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "actions/verb_replay.h"
 
 namespace adv::testing {
@@ -76,9 +78,6 @@ const VerbCase kInteractionCases[] = {
          Inventory(3, 7, 2, "apple") + Do("eat", "apple") + Expect("You eat the apple.") +
          Inventory(2, 6, 0, "bottle") + Do("get", "basket") + Do("eat", "pear") +
          Expect("You don't hold the pear.")},
-    {"DrinkPoison", Do("get", "flask") + Do("drink", "potion") + Poisoned("You drink the potion.")},
-    {"EatPoison",
-     Do("get", "mushroom") + Do("eat", "mushroom") + Poisoned("You eat the mushroom.")},
     {"Talk", Verb("talk") + Expect("Nobody hears you...") + "button north\n" + Verb("talk") +
                  Expect("to the trolls") + "key space\n" + Expect("The Trolls does not answer...") +
                  Verb("push") + Expect("...wonder what...") + "button south\nbutton east\n" +
@@ -96,6 +95,24 @@ const VerbCase kInteractionCases[] = {
          Do("push", "rope") + Expect("You can't...") + Do("pull", "button") +
          Expect("You can't...") + Do("turn", "button") + Expect("You can't...")},
 };
+
+// The verb reports first; only then does the poison end the game.
+TEST(Poison, EndsTheGameAfterTheVerbsOwnMessage) {
+  for (const auto& [verb, what] :
+       {std::pair<std::string, std::string>{"drink", "potion"}, {"eat", "mushroom"}}) {
+    auto run = Replay(InteractionWorld(), "poison-" + verb,
+                      Do("get", what == "potion" ? "flask" : what) + Do(verb, what) +
+                          Poisoned("You " + verb + " the " + what + "."));
+    ASSERT_EQ(run.result.status, 0) << run.result.error << "\n" << run.result.transcript;
+    const std::string& t = run.result.transcript;
+    const auto own = t.find("You " + verb + " the " + what + ".");
+    const auto sick = t.find("You suddenly feel sick...");
+    ASSERT_NE(own, std::string::npos) << t;
+    ASSERT_NE(sick, std::string::npos) << t;
+    EXPECT_LT(own, sick);
+    EXPECT_LT(sick, t.find("Terrified, you realize that you are dying."));
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(Actions, InteractionVerbs, ::testing::ValuesIn(kInteractionCases),
                          CaseName);
