@@ -152,7 +152,7 @@ void Recorder::Release(int button, int x, int y, uint64_t now_ms) {
   uint64_t held_ms = now_ms >= press_ms_ ? now_ms - press_ms_ : 0;
   replay_x_ = hit.x;
   replay_y_ = hit.y;
-  if (hit.target == Target::kArrow && held_ms >= kHoldMs) {
+  if (hit.target == Target::kArrow) {
     Line("press " + press_at);
     Line("wait " + std::to_string(held_ms));
     Line("release");

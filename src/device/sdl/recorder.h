@@ -1,8 +1,9 @@
 // Writes what the player does in the window as a replay script, so that a
 // played walkthrough can be run again headless. Clicks are named by what
 // they hit (a row of the open list, a panel button, the picture), so the
-// script reads as the player's choices rather than coordinates; a held
-// scroll arrow keeps its timing.
+// script reads as the player's choices rather than coordinates. A press on
+// a scroll arrow keeps its timing, since the list scrolls for as long as the
+// button is held.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +19,6 @@ namespace adv {
 
 class Recorder {
  public:
-  // A press on a scroll arrow held at least this long is recorded with its
-  // duration; a shorter one is an ordinary click.
-  static constexpr uint64_t kHoldMs = 150;
-
   Recorder(std::ostream& out, std::map<std::string, ScreenRect> named_buttons,
            ScreenRect look_area);
   ~Recorder();

@@ -94,18 +94,19 @@ TEST_F(RecorderTest, RowsThatCannotBeNamedAreClickedByPosition) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"click 30 276", "click 30 278"}));
 }
 
-TEST_F(RecorderTest, HeldScrollArrowKeepsItsTiming) {
+TEST_F(RecorderTest, ScrollArrowKeepsHowLongItWasHeld) {
   {
     Recorder rec(out_, buttons_, look_);
     rec.Press(kLeftButton, 210, 280, 1000, &list_);
     rec.Release(kLeftButton, 210, 280, 1640);
-    rec.Press(kLeftButton, 210, 255, 2000, &list_);  // a quick click
+    // Even a quick click scrolls while the button is down.
+    rec.Press(kLeftButton, 210, 255, 2000, &list_);
     rec.Release(kLeftButton, 210, 255, 2060);
   }
-  EXPECT_EQ(Lines(),
-            (std::vector<std::string>{"press 210 280", "wait 640", "release", "click 210 255"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"press 210 280", "wait 640", "release",
+                                               "press 210 255", "wait 60", "release"}));
   std::vector<ReplayStep> steps = Parse();
-  ASSERT_EQ(steps.size(), 4u);
+  ASSERT_EQ(steps.size(), 6u);
   EXPECT_EQ(steps[1].wait_ms, 640u);
 }
 
