@@ -295,8 +295,9 @@ TEST(Replay, ProgramPollingWithoutWaitingStillGetsInput) {
 }
 
 // A list of 10 entries in 4 rows that scrolls while an arrow is held, like
-// the game's scrolling list; it reports every pick.
-void ListProgram(Device& dev) {
+// the game's scrolling list; it reports every pick. A list that does not
+// report its scrolling leaves the device's note at the top.
+void ListProgram(Device& dev, bool reports_scrolling) {
   OpenListInfo info;
   for (int i = 1; i <= 10; ++i) info.entries.push_back("Entry " + Num(i));
   info.rows = 4;
@@ -304,9 +305,11 @@ void ListProgram(Device& dev) {
     info.row_rects.push_back({100, 100 + 12 * (k - 1), 180, 100 + 12 * k});
   info.up_arrow = {181, 100, 189, 110};
   info.down_arrow = {181, 138, 189, 148};
+  int start = 1;
   auto redraw = [&] {
+    if (reports_scrolling) info.start = start;
     for (int k = 1; k <= 4; ++k) {
-      dev.graph().OutTextXY(102, 100 + 12 * (k - 1), info.entries[info.start + k - 2]);
+      dev.graph().OutTextXY(102, 100 + 12 * (k - 1), info.entries[start + k - 2]);
     }
   };
   dev.SetOpenList(&info);
@@ -316,16 +319,16 @@ void ListProgram(Device& dev) {
     std::string picked;
     for (int k = 1; k <= 4; ++k) {
       if (info.row_rects[k - 1].Contains(dev.MouseX(), dev.MouseY()))
-        picked = info.entries[info.start + k - 2];
+        picked = info.entries[start + k - 2];
     }
     while (dev.MouseReleaseCount(kLeftButton) == 0) {
       bool scrolled = false;
       if (info.up_arrow.Contains(dev.MouseX(), dev.MouseY())) {
-        if (info.start > 1) --info.start;
+        if (start > 1) --start;
         scrolled = true;
       }
       if (info.down_arrow.Contains(dev.MouseX(), dev.MouseY())) {
-        if (info.start < 7) ++info.start;
+        if (start < 7) ++start;
         scrolled = true;
       }
       if (scrolled) {
@@ -348,7 +351,7 @@ TEST(Replay, ChooseClicksAVisibleRowOrScrollsToIt) {
       "choose Entry 2\n"  // above them now: scroll up
       "expect Picked Entry 2\n"
       "choose Entry 12\n",
-      ListProgram);
+      [](Device& dev) { ListProgram(dev, true); });
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.error, "t.replay:7: no open list has the entry: Entry 12");
   EXPECT_THAT(r.transcript, HasSubstr("> choose Entry 3\nchoose: click 140 130\n"
@@ -364,6 +367,14 @@ TEST(Replay, ChooseClicksAVisibleRowOrScrollsToIt) {
                                       "choose: hold the up arrow at 185 105\n"));
   EXPECT_THAT(r.transcript, HasSubstr("choose: click 140 106\ntext 0 400 Picked Entry 2\n"));
   EXPECT_THAT(r.transcript, Not(HasSubstr("Picked Entry 12")));
+}
+
+TEST(Replay, ChooseGivesUpOnAListThatDoesNotScroll) {
+  const ReplayResult r =
+      RunScript("choose Entry 9\n", [](Device& dev) { ListProgram(dev, false); });
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.error, "t.replay:1: the open list did not scroll to the entry: Entry 9");
+  EXPECT_THAT(r.transcript, HasSubstr("choose: release\nfailed: "));
 }
 
 TEST(Replay, ChooseWithoutAnOpenListIsAnError) {
