@@ -2,7 +2,8 @@
 // tests and the generator the command-line replays use.
 //
 //   Hall (2, start) -- north --> Troll cave (3): a hostile troll, patience 2
-//                   -- east ---> Garden (4): a friendly cat with a picture
+//                   -- east ---> Garden (4): a friendly cat with a picture; pushing
+//                                the crystal there drops the player into the closet
 //                   -- south --> Cellar (5): dark; a bat (patience 1) with a picture
 //                   -- west ---> Pit (6): ends the game
 //                   -- northeast -> Treasury (50): the winning room
@@ -35,6 +36,8 @@ inline TestWorld EngineWorld() {
   garden.direction[4] = 2;
   garden.points = 3;
   garden.imagefile.assign("garden");
+  garden.key = 205;
+  garden.special = 8;
   RoomType& cellar = w.AddRoom(5, "Cellar");
   cellar.direction[1] = 2;
   cellar.light = 1;
@@ -59,6 +62,7 @@ inline TestWorld EngineWorld() {
   w.AddNoun(204, "ring", 203);  // inside the open box
   NounType& crystal = w.AddNoun(205, "crystal", 4);
   crystal.there_is.assign("A crystal glows in the grass.");
+  crystal.pushable = true;
 
   CreatureType& troll = w.AddCreature(301, "troll", 3);
   troll.hostile = true;
@@ -77,6 +81,7 @@ inline TestWorld EngineWorld() {
   w.AddSection("ROOM_DESCR 6", {"You fall into a pit."}, "ROOM_DESCR");
   w.AddSection("ROOM_DESCR 50", {"Gold everywhere."}, "ROOM_DESCR");
   w.AddSection("CREATURE_DESCR 302", {"A sleepy cat."}, "CREATURE_DESCR");
+  w.AddSection("SPECIAL_DESCR 8", {"The ground opens beneath you."}, "SPECIAL_DESCR");
 
   w.AddPicture("hall.ybl", 322, 200, 1);
   w.AddPicture("garden.ybl", 322, 200, 2);

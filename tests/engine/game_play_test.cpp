@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  "expect A quiet garden.\n"
                                  "click 570 50\n"
                                  "expect A sleepy cat.\n"
+                                 "move 400 200\n"
+                                 "key x\n"
+                                 "expect A quiet garden.\n"
                                  "button west\n"
                                  "expect Hall\n"
                                  "expect-not A grand hall.\n"
@@ -208,6 +211,20 @@ INSTANTIATE_TEST_SUITE_P(
                                                 "expect You have played 3 rounds.\n"
                                                 "key enter\n"
                                                 "expect-exit 1\n"},
+        // The room's key object carries the player off: the event's text, a
+        // pause, and the new room (dark here, the crystal left behind).
+        PlayCase{"SpecialEvent", kStart +
+                                     "button east\n"
+                                     "key space\n"
+                                     "choose push\n"
+                                     "choose crystal\n"
+                                     "key space\n"
+                                     "expect The ground opens beneath you.\n"
+                                     "expect -<Enter>-\n"
+                                     "key enter\n"
+                                     "expect Closet\n"
+                                     "expect For some reason you can't see anything!\n" +
+                                     QuitWith("3 rounds.", "3/16 points.", "3/7 locations.")},
         // A game-ending room: its description, a pause, the score, a pause.
         PlayCase{"GameEndingRoom", kStart + "button west\n"
                                             "expect You fall into a pit.\n"

@@ -9,6 +9,7 @@
 #include "device/headless/headless_device.h"
 #include "engine/engine_world.h"
 #include "engine/game.h"
+#include "engine/run.h"
 #include "world/saved_game.h"
 
 namespace adv::testing {
@@ -200,6 +201,88 @@ TEST_F(GameState, CancelledTurnStopsAtZero) {
 TEST_F(GameState, FilesMatchWhateverTheLetterCase) {
   EXPECT_EQ(game_->GamePath("HALL.YBL").filename(), "hall.ybl");
   EXPECT_EQ(game_->GamePath("none.ybl").filename(), "none.ybl");
+}
+
+// The special event closes the creature's popup before the player is moved.
+TEST_F(GameState, SpecialEventClosesThePopup) {
+  Game& g = *game_;
+  g.ChangeLocation(4);
+  ASSERT_EQ(g.win.gwindowptr, 2);
+  dev_.QueueKey(13);
+  g.Do_Special();
+  EXPECT_EQ(g.mylocation.index, 8);
+  EXPECT_EQ(g.win.gwindowptr, 1);
+  EXPECT_EQ(g.turnsinroom, 1);
+}
+
+bool Drawn(const HeadlessDevice& dev, const std::string& text) {
+  for (const auto& t : dev.drawn_texts()) {
+    if (t.text == text) return true;
+  }
+  return false;
+}
+
+// Deaths write their lines, pause, show the score, pause and end the game.
+TEST_F(GameState, DeathsEndTheGame) {
+  Game& g = *game_;
+  g.mycreature = g.creat[2];
+  g.mycreature.name.assign("wolf");
+  g.mycreature.singular = false;
+  g.Check_Turns(3, 3);  // not above the limit: nothing
+  EXPECT_FALSE(Drawn(dev_, "The wolfs kills you."));
+  dev_.QueueKey(13);
+  dev_.QueueKey(13);
+  try {
+    g.Check_Turns(4, 3);
+    FAIL() << "the creature did not kill";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.code, 1);
+    EXPECT_EQ(e.message, "");
+  }
+  EXPECT_TRUE(Drawn(dev_, "The wolfs kills you."));
+  EXPECT_TRUE(Drawn(dev_, "You have played 1 round."));
+
+  dev_.QueueKey(13);
+  dev_.QueueKey(13);
+  EXPECT_THROW(g.Poisoned(), ProgramExit);
+  EXPECT_TRUE(Drawn(dev_, "You suddenly feel sick..."));
+  EXPECT_TRUE(Drawn(dev_, "Terrified, you realize that you are dying."));
+}
+
+// Start-up without a screen or without a mouse: one line, exit code 1, and
+// graphics left first.
+class FaultyDevice : public HeadlessDevice {
+ public:
+  FaultyDevice(bool screen, bool mouse) : screen_(screen), mouse_(mouse) {}
+  bool OpenGraphics() override { return screen_; }
+  void CloseGraphics() override { closed = true; }
+  bool MouseReset() override { return mouse_ && HeadlessDevice::MouseReset(); }
+  bool closed = false;
+
+ private:
+  bool screen_, mouse_;
+};
+
+TEST(GameStartUp, NeedsScreenAndMouse) {
+  const fs::path dir = FreshDir("engine-startup-devices");
+  EngineWorld().Write(dir);
+  struct Case {
+    bool screen, mouse;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{false, true, "VGA 640X480 required."}, Case{true, false, "Mouse required."}}) {
+    FaultyDevice dev(c.screen, c.mouse);
+    dev.QueueKey(13);  // past the logo
+    try {
+      RunGame(dev, dir);
+      FAIL() << "the game started";
+    } catch (const ProgramExit& e) {
+      EXPECT_EQ(e.code, 1);
+      EXPECT_EQ(e.message, c.message);
+    }
+    EXPECT_TRUE(dev.closed) << c.message;
+  }
 }
 
 }  // namespace
