@@ -166,6 +166,17 @@ std::string FileLabel(const std::filesystem::path& path) {
 }
 
 template <typename Record, typename Decode>
+std::vector<Record> DecodeAll(std::span<const uint8_t> bytes, std::size_t record_size,
+                              Decode decode) {
+  std::vector<Record> out;
+  out.reserve(bytes.size() / record_size);
+  for (std::size_t off = 0; off + record_size <= bytes.size(); off += record_size) {
+    out.push_back(decode(bytes.subspan(off, record_size)));
+  }
+  return out;
+}
+
+template <typename Record, typename Decode>
 std::optional<std::vector<Record>> ReadRecords(const std::filesystem::path& path,
                                                std::size_t record_size, std::size_t max_records,
                                                Decode decode) {
@@ -183,12 +194,7 @@ std::optional<std::vector<Record>> ReadRecords(const std::filesystem::path& path
     throw WorldError(FileLabel(path) + ": " + std::to_string(count) + " records, the table holds " +
                      std::to_string(max_records));
   }
-  std::vector<Record> out;
-  out.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    out.push_back(decode(std::span<const uint8_t>(data->data() + i * record_size, record_size)));
-  }
-  return out;
+  return DecodeAll<Record>(*data, record_size, decode);
 }
 
 template <typename Record, typename Encode>
@@ -205,6 +211,16 @@ void WriteRecords(const std::filesystem::path& path, std::span<const Record> rec
 }
 
 }  // namespace
+
+std::vector<RoomType> DecodeRoomRecords(std::span<const uint8_t> bytes) {
+  return DecodeAll<RoomType>(bytes, kRoomRecordSize, DecodeRoom);
+}
+std::vector<NounType> DecodeNounRecords(std::span<const uint8_t> bytes) {
+  return DecodeAll<NounType>(bytes, kNounRecordSize, DecodeNoun);
+}
+std::vector<CreatureType> DecodeCreatureRecords(std::span<const uint8_t> bytes) {
+  return DecodeAll<CreatureType>(bytes, kCreatureRecordSize, DecodeCreature);
+}
 
 std::optional<std::vector<RoomType>> ReadRoomFile(const std::filesystem::path& path) {
   return ReadRecords<RoomType>(path, kRoomRecordSize, maxroomno, DecodeRoom);

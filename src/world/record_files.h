@@ -21,6 +21,13 @@ std::vector<uint8_t> EncodeRoom(const RoomType& r);
 std::vector<uint8_t> EncodeNoun(const NounType& n);
 std::vector<uint8_t> EncodeCreature(const CreatureType& c);
 
+// Decodes every whole record of a file's bytes, without the table limit
+// (tools report a surplus instead of refusing it); the bytes of a partial
+// last record are left out.
+std::vector<RoomType> DecodeRoomRecords(std::span<const uint8_t> bytes);
+std::vector<NounType> DecodeNounRecords(std::span<const uint8_t> bytes);
+std::vector<CreatureType> DecodeCreatureRecords(std::span<const uint8_t> bytes);
+
 // Reads a whole record file. Throws WorldError (one line naming the file)
 // when its length is not a whole number of records or it holds more records
 // than `max_records`. Returns std::nullopt-like empty optional when the file

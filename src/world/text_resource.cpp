@@ -28,10 +28,21 @@ std::optional<std::vector<Str80>> ReadTextRecords(const std::filesystem::path& p
   std::vector<Str80> records;
   records.reserve(data->size() / kTextRecordSize);
   for (std::size_t off = 0; off < data->size(); off += kTextRecordSize) {
-    detail::ByteReader in(std::span<const uint8_t>(data->data() + off, kTextRecordSize));
-    records.push_back(in.Str<80>());
+    records.push_back(
+        DecodeTextRecord(std::span<const uint8_t>(data->data() + off, kTextRecordSize)));
   }
   return records;
+}
+
+Str80 DecodeTextRecord(std::span<const uint8_t> bytes) {
+  detail::ByteReader in(bytes);
+  return in.Str<80>();
+}
+
+std::vector<uint8_t> EncodeTextRecord(const Str80& record) {
+  detail::ByteWriter out(kTextRecordSize);
+  out.Str(record);
+  return std::move(out.bytes());
 }
 
 void WriteTextRecords(const std::filesystem::path& path, const std::vector<Str80>& records) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,9 @@ void WriteTextFile(const std::filesystem::path& path, const std::vector<std::str
 // that must give a file back byte for byte). std::nullopt when the file
 // cannot be opened; a partial record throws WorldError.
 std::optional<std::vector<Str80>> ReadTextRecords(const std::filesystem::path& path);
+// One 81-byte record (a length byte above 80 is cut to 80), and back.
+Str80 DecodeTextRecord(std::span<const uint8_t> bytes);
+std::vector<uint8_t> EncodeTextRecord(const Str80& record);
 // Throws WorldError when the file cannot be written.
 void WriteTextRecords(const std::filesystem::path& path, const std::vector<Str80>& records);
 
