@@ -20,3 +20,7 @@ add_test(NAME sdl_window_smoke
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke_test.sh
     $<TARGET_FILE:sdl_smoke> $<TARGET_FILE:sdl_png_check> $<TARGET_FILE:sdl_xtool>)
 set_tests_properties(sdl_window_smoke PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
+
+add_executable(sdl_window_world ${CMAKE_CURRENT_LIST_DIR}/window_world.cpp)
+target_link_libraries(sdl_window_world PRIVATE adv_world)
+target_include_directories(sdl_window_world PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)

@@ -17,8 +17,13 @@ namespace adv {
 
 namespace {
 
-// Longest a wait for input blocks before the caller polls again.
+// Longest a wait for input blocks before the caller polls again: a few
+// milliseconds while the player is active; once nothing has happened for a
+// while, longer, so that an idle game costs next to no CPU (input still
+// ends the wait at once).
 constexpr int kEventWaitMs = 10;
+constexpr int kIdleEventWaitMs = 50;
+constexpr uint64_t kIdleAfterMs = 1000;
 // A busy program that polls without waiting sees the screen at this pace.
 constexpr uint64_t kFramePeriodMs = 16;
 // The audio device is let go after this long without a tone, so an idle
@@ -108,6 +113,7 @@ class SdlDevice final : public Device {
   uint64_t last_present_ms_ = 0;
   uint64_t last_poll_ms_ = 0;
   bool polled_once_ = false;
+  uint64_t last_activity_ms_ = 0;  // the last event or change shown
 
   SDL_AudioDeviceID audio_ = 0;
   bool audio_failed_ = false;
@@ -218,13 +224,14 @@ void SdlDevice::Pump(bool block) {
   const uint64_t now = NowMs();
   // Programs poll the keyboard and the mouse counters many times per wait;
   // asking the window system once a millisecond is enough.
-  if (block || !polled_once_ || now != last_poll_ms_) PollEvents();
+  if (!polled_once_ || now != last_poll_ms_) PollEvents();
   ThrowIfQuit();
   if (block || now - last_present_ms_ >= kFramePeriodMs) PresentIfChanged();
   if (!block) return;
   CloseAudioWhenIdle();
+  const bool idle = NowMs() - last_activity_ms_ >= kIdleAfterMs && speaker_.hz.load() == 0;
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, kEventWaitMs)) {
+  if (SDL_WaitEventTimeout(&event, idle ? kIdleEventWaitMs : kEventWaitMs)) {
     HandleEvent(event);
     PollEvents();
     ThrowIfQuit();
@@ -253,6 +260,7 @@ void SdlDevice::Delay(uint32_t delay_ms) {
 }
 
 void SdlDevice::HandleEvent(const SDL_Event& event) {
+  last_activity_ms_ = NowMs();
   switch (event.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -370,6 +378,7 @@ void SdlDevice::PresentIfChanged() {
   shown_y_ = pointer_y_;
   shown_shape_ = shape;
   last_present_ms_ = NowMs();
+  last_activity_ms_ = last_present_ms_;
 
   const std::vector<uint32_t> rgb = ComposeRgb();
   SDL_UpdateTexture(texture_, nullptr, rgb.data(),

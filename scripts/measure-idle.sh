@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Measures the CPU the player uses while it sits idle in its main loop, in a
+# window on a private Xvfb server: starts `advrun --window GAMEDIR`, presses
+# Enter past the logo, the title and the introduction, rests the pointer on
+# the window, lets it settle, and reads the process's CPU time from /proc
+# over the measuring period.
+#
+#   scripts/measure-idle.sh [--advrun PATH] [--seconds N] [--keys "KEY..."] [GAMEDIR]
+#
+# PATH defaults to build/apps/advrun, GAMEDIR to the current directory, KEYS
+# (xdotool key names) to "Return Return Return". Prints the share of one
+# core used by the player (and by the X server) and exits 0 when the player
+# stayed under 1%, 1 when not, 2 when it could not measure.
+set -u
+cd "$(dirname "$0")/.." || exit 2
+ADVRUN=build/apps/advrun
+SECONDS_TO_MEASURE=10
+KEYS="Return Return Return"
+GAMEDIR=.
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --advrun) ADVRUN=$2; shift 2 ;;
+    --seconds) SECONDS_TO_MEASURE=$2; shift 2 ;;
+    --keys) KEYS=$2; shift 2 ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    *) GAMEDIR=$1; shift ;;
+  esac
+done
+ADVRUN=$(realpath "$ADVRUN")
+GAMEDIR=$(realpath "$GAMEDIR")
+[ -x "$ADVRUN" ] || { echo "no player at $ADVRUN (build it first)"; exit 2; }
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
+  { echo "needs Xvfb and xdotool"; exit 2; }
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/advrun-idle.XXXXXX")
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+XVFB_PID=$!
+for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+[ -s "$WORK/display" ] || { echo "Xvfb did not start"; exit 2; }
+export DISPLAY=":$(head -n 1 "$WORK/display")"
+unset WAYLAND_DISPLAY
+
+(cd "$WORK" && exec "$ADVRUN" --window "$GAMEDIR" >"$WORK/advrun.out" 2>&1) &
+APP_PID=$!
+WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^advrun$' 2>/dev/null | head -n 1)
+[ -n "$WID" ] || { echo "the player showed no window"; cat "$WORK/advrun.out"; exit 2; }
+# The pointer rests on the window, away from the picture.
+xdotool mousemove --window "$WID" 600 460
+xdotool windowfocus --sync "$WID" 2>/dev/null
+for key in $KEYS; do
+  sleep 0.7
+  xdotool key "$key"
+done
+sleep 2
+kill -0 "$APP_PID" 2>/dev/null || { echo "the player ended"; cat "$WORK/advrun.out"; exit 2; }
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+hz=$(getconf CLK_TCK)
+app0=$(ticks "$APP_PID")
+x0=$(ticks "$XVFB_PID")
+t0=$(date +%s.%N)
+sleep "$SECONDS_TO_MEASURE"
+app1=$(ticks "$APP_PID")
+x1=$(ticks "$XVFB_PID")
+t1=$(date +%s.%N)
+kill -0 "$APP_PID" 2>/dev/null || { echo "the player ended while measured"; exit 2; }
+
+awk -v a="$((app1 - app0))" -v x="$((x1 - x0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
+  wall = t1 - t0
+  app = 100 * a / hz / wall
+  xs = 100 * x / hz / wall
+  printf "idle player: %.2f%% of one core over %.1f s (X server: %.2f%%)\n", app, wall, xs
+  exit (app < 1.0) ? 0 : 1
+}'
