@@ -483,16 +483,35 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const ::testing::TestParamInfo<RefusedCase>& p) { return std::string(p.param.name); });
 
-// A room file whose length is not a whole number of records: the world
-// reader's one line, and the program ends.
-TEST(EngineRefusedFile, BrokenRecordFile) {
-  fs::path dir = WriteEngineWorld("broken-rooms");
-  fs::resize_file(dir / "room.res", 66 * 3 + 5);
-  const ReplayResult r = Play(dir, "key enter\nkey enter\nkey enter\nexpect-exit 1\n");
-  EXPECT_EQ(r.status, 0) << r.error;
-  EXPECT_EQ(r.exit_code, std::optional<int>(1));
-  EXPECT_NE(r.stdout_text.find("room.res"), std::string::npos) << r.stdout_text;
-  EXPECT_EQ(r.stdout_text.find('\n'), r.stdout_text.size() - 1) << "one line";
+// A world file the game cannot use, found on the way: the world reader's
+// one line naming the file, and the program ends.
+TEST(EngineRefusedFile, BrokenFilesEndWithOneLine) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<void(const fs::path&)> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"rooms", "room.res",
+       [](const fs::path& dir) { fs::resize_file(dir / "room.res", 66 * 3 + 5); }},
+      {"section", "text.res",
+       [](const fs::path& dir) {
+         TestWorld w = EngineWorld();
+         w.text.push_back("ROOM_DESCR 2");  // a second description that never ends
+         w.text.push_back("A hall without end.");
+         w.Write(dir);
+       }},
+      {"picture", "hall.ybl", [](const fs::path& dir) { fs::resize_file(dir / "hall.ybl", 1000); }},
+  };
+  for (const Case& c : cases) {
+    fs::path dir = WriteEngineWorld(std::string("broken-") + c.name);
+    c.spoil(dir);
+    const ReplayResult r = Play(dir, "key enter\nkey enter\nkey enter\nexpect-exit 1\n");
+    EXPECT_EQ(r.status, 0) << c.name << ": " << r.error;
+    EXPECT_EQ(r.exit_code, std::optional<int>(1)) << c.name;
+    EXPECT_NE(r.stdout_text.find(c.file), std::string::npos) << c.name << ": " << r.stdout_text;
+    EXPECT_EQ(r.stdout_text.find('\n'), r.stdout_text.size() - 1) << c.name << ": one line";
+  }
 }
 
 // A world whose first room is room 50 is won before the first input.
