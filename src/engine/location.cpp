@@ -134,6 +134,8 @@ void Game::DisplayCreatureImage() {
   in.close();
   const int w = static_cast<int16_t>(header[0] | (header[1] << 8));
   const int h = static_cast<int16_t>(header[2] | (header[3] << 8));
+  // A negative size is a malformed picture, which is never drawn: no popup.
+  if (w < 0 || h < 0) return;
   crx1 = 590 - w;
   cry2 = h + 38;
   mouse.Hide();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "device/headless/headless_device.h"
@@ -213,6 +214,20 @@ TEST_F(GameState, SpecialEventClosesThePopup) {
   EXPECT_EQ(g.mylocation.index, 8);
   EXPECT_EQ(g.win.gwindowptr, 1);
   EXPECT_EQ(g.turnsinroom, 1);
+}
+
+// A creature picture of negative size is malformed: the creature is there,
+// without a popup.
+TEST_F(GameState, MalformedCreaturePictureOpensNoPopup) {
+  {
+    std::ofstream out(dir_ / "cat.ybl", std::ios::binary | std::ios::trunc);
+    out << std::string("\xFF\xFF\x10\x00", 4) << std::string(100, '\0');
+  }
+  Game& g = *game_;
+  g.ChangeLocation(4);
+  EXPECT_TRUE(g.creatureinroom);
+  EXPECT_EQ(g.win.gwindowptr, 1);
+  EXPECT_EQ(g.crx1, 0);
 }
 
 bool Drawn(const HeadlessDevice& dev, const std::string& text) {
