@@ -119,8 +119,7 @@ void CheckNouns(Ctx& c) {
     int depth = 0;
     while (at >= minnoun && at <= maxnoun && c.HasNoun(at)) {
       if (!chain.insert(at).second) {
-        c.diag.Error(e.pos,
-                     who + " is inside a loop of containers (through object " + Num(at) + ")");
+        c.diag.Error(e.pos, who + ": its chain of containers loops back to object " + Num(at));
         break;
       }
       if (++depth == 2) {
