@@ -24,3 +24,9 @@ set_tests_properties(sdl_window_smoke PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
 add_executable(sdl_window_world ${CMAKE_CURRENT_LIST_DIR}/window_world.cpp)
 target_link_libraries(sdl_window_world PRIVATE adv_world)
 target_include_directories(sdl_window_world PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+
+add_test(NAME sdl_window_game
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_test.sh
+    $<TARGET_FILE:advrun> $<TARGET_FILE:sdl_window_world>
+    $<TARGET_FILE:sdl_png_check> $<TARGET_FILE:sdl_xtool>)
+set_tests_properties(sdl_window_game PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)

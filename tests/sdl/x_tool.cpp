@@ -3,6 +3,10 @@
 //   sdl_xtool close WINDOW          asks the window to close, as a window
 //                                   manager's close button does
 //   sdl_xtool capture WINDOW FILE   writes what the window shows as a PNG
+//   sdl_xtool watch WINDOW L T R B RRGGBB MS
+//                                   waits (at most MS ms) until every pixel of
+//                                   the rectangle shows that colour, however
+//                                   briefly; exit status 1 when it never does
 //
 // WINDOW is a decimal window id (as `xdotool search` prints it).
 #include <X11/Xatom.h>
@@ -10,6 +14,7 @@
 #include <X11/Xutil.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -17,6 +22,14 @@
 #include <vector>
 
 namespace {
+
+uint32_t Rgb(const XImage* img, int x, int y) {
+  const unsigned long p = XGetPixel(const_cast<XImage*>(img), x, y);
+  auto part = [&](unsigned long mask) {
+    return static_cast<uint32_t>((p & mask) >> __builtin_ctzl(mask)) & 0xFF;
+  };
+  return (part(img->red_mask) << 16) | (part(img->green_mask) << 8) | part(img->blue_mask);
+}
 
 int Close(Display* dpy, Window win) {
   XEvent ev{};
@@ -40,11 +53,11 @@ int Capture(Display* dpy, Window win, const char* path) {
   std::vector<uint8_t> rgb(static_cast<std::size_t>(attr.width) * attr.height * 3);
   for (int y = 0; y < attr.height; ++y) {
     for (int x = 0; x < attr.width; ++x) {
-      const unsigned long p = XGetPixel(img, x, y);
+      const uint32_t c = Rgb(img, x, y);
       uint8_t* out = &rgb[(static_cast<std::size_t>(y) * attr.width + x) * 3];
-      out[0] = static_cast<uint8_t>((p & img->red_mask) >> __builtin_ctzl(img->red_mask));
-      out[1] = static_cast<uint8_t>((p & img->green_mask) >> __builtin_ctzl(img->green_mask));
-      out[2] = static_cast<uint8_t>((p & img->blue_mask) >> __builtin_ctzl(img->blue_mask));
+      out[0] = static_cast<uint8_t>(c >> 16);
+      out[1] = static_cast<uint8_t>(c >> 8);
+      out[2] = static_cast<uint8_t>(c);
     }
   }
   XDestroyImage(img);
@@ -56,11 +69,32 @@ int Capture(Display* dpy, Window win, const char* path) {
   return png_image_write_to_file(&image, path, 0, rgb.data(), attr.width * 3, nullptr) ? 0 : 1;
 }
 
+int Watch(Display* dpy, Window win, char** args) {
+  const int l = std::atoi(args[0]), t = std::atoi(args[1]);
+  const int r = std::atoi(args[2]), b = std::atoi(args[3]);
+  const uint32_t want = static_cast<uint32_t>(std::strtoul(args[4], nullptr, 16));
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(args[5]));
+  if (r < l || b < t) return 2;
+  while (std::chrono::steady_clock::now() < deadline) {
+    XImage* img = XGetImage(dpy, win, l, t, static_cast<unsigned>(r - l + 1),
+                            static_cast<unsigned>(b - t + 1), AllPlanes, ZPixmap);
+    if (!img) return 2;
+    bool all = true;
+    for (int y = 0; y <= b - t && all; ++y)
+      for (int x = 0; x <= r - l && all; ++x) all = Rgb(img, x, y) == want;
+    XDestroyImage(img);
+    if (all) return 0;
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: sdl_xtool close WINDOW | capture WINDOW FILE\n";
+    std::cerr << "usage: sdl_xtool close WINDOW | capture WINDOW FILE |"
+                 " watch WINDOW L T R B RRGGBB MS\n";
     return 2;
   }
   Display* dpy = XOpenDisplay(nullptr);
@@ -73,6 +107,8 @@ int main(int argc, char** argv) {
   int status = 2;
   if (command == "close") {
     status = Close(dpy, win);
+  } else if (command == "watch" && argc == 9) {
+    status = Watch(dpy, win, argv + 3);
   } else if (command == "capture" && argc == 4) {
     status = Capture(dpy, win, argv[3]);
   } else {
