@@ -7,6 +7,8 @@
 #include <set>
 
 #include "authoring/fields.h"
+#include "device/font.h"
+#include "device/graph.h"
 #include "world/cp737_case.h"
 #include "world/text_resource.h"
 
@@ -15,6 +17,11 @@ namespace adv::authoring {
 namespace {
 
 constexpr int kTextAreaLines = 12;
+// Text is written in the small font at size 4 into a text area this wide.
+constexpr int kTextAreaWidth = 570 - 329 + 1;
+int GameTextWidth(const std::string& s) {
+  return TextWidthOf(ChooseFont(SmallFont, 4), s);
+}
 
 template <typename Record>
 std::map<uint16_t, std::size_t> FirstByNumber(const std::vector<Entry<Record>>& entries) {
@@ -132,6 +139,18 @@ void CheckNouns(Ctx& c) {
   }
 }
 
+template <typename Record>
+void CheckThereIs(Ctx& c, const std::vector<Entry<Record>>& entries, const char* what) {
+  for (const auto& e : entries) {
+    int width = GameTextWidth(e.rec.there_is.str());
+    if (width > kTextAreaWidth) {
+      c.diag.Warning(e.pos, std::string(what) + " " + Num(e.rec.index) + ": 'there_is' is " +
+                                std::to_string(width) + " pixels wide; the text area is " +
+                                std::to_string(kTextAreaWidth));
+    }
+  }
+}
+
 void CheckCreatures(Ctx& c) {
   std::map<uint16_t, uint16_t> by_room;
   for (const auto& e : c.w.creatures) {
@@ -214,10 +233,18 @@ void CheckText(Ctx& c) {
                        " but a text record holds at most 80 characters");
     }
   }
-  std::set<std::size_t> reported;
+  std::set<std::size_t> reported, too_wide;
   auto report = [&](const std::string& header, const std::string& footer, bool counted) {
     for (const auto& s : Lookup(lines, header, footer)) {
       const Pos pos{file, static_cast<int>(s.header + 1)};
+      for (std::size_t k = s.header + 1; k <= s.header + static_cast<std::size_t>(s.lines); ++k) {
+        int width = GameTextWidth(lines[k]);
+        if (width > kTextAreaWidth && too_wide.insert(k).second) {
+          c.diag.Warning({file, static_cast<int>(k + 1)}, "the line is " + std::to_string(width) +
+                                                              " pixels wide; the text area is " +
+                                                              std::to_string(kTextAreaWidth));
+        }
+      }
       if (!s.ended) {
         if (reported.insert(s.header).second) {
           c.diag.Error(pos, "section '" + header + "' has no " + footer +
@@ -244,17 +271,37 @@ void CheckText(Ctx& c) {
       report(std::string(k) + " " + Num(e.rec.index), std::string("END_") + k, true);
     }
   }
-  // The introduction is read by whole records.
+  // The introduction is read by whole records and written in the triplex
+  // font at size 1 over the whole screen.
+  const FontChoice intro_font = ChooseFont(TriplexFont, 1);
+  const int intro_pitch = (3 * CellHeight(intro_font) + 1) / 2;
+  int intro_lines = 0;
+  std::size_t first_intro = lines.size();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (Cp737UpperString(lines[i]) != "INTRO") continue;
+    first_intro = std::min(first_intro, i);
     std::size_t j = i + 1;
-    while (j < lines.size() && Cp737UpperString(lines[j]) != "END_INTRO") ++j;
+    while (j < lines.size() && Cp737UpperString(lines[j]) != "END_INTRO") {
+      int width = TextWidthOf(intro_font, lines[j]);
+      if (width > 640) {
+        c.diag.Warning({file, static_cast<int>(j + 1)}, "the introduction line is " +
+                                                            std::to_string(width) +
+                                                            " pixels wide; the screen is 640");
+      }
+      ++intro_lines;
+      ++j;
+    }
     if (j >= lines.size()) {
       c.diag.Error({file, static_cast<int>(i + 1)},
                    "the INTRO section has no END_INTRO: the player stops at start-up");
       break;
     }
     i = j;
+  }
+  if (intro_lines * intro_pitch > 480) {
+    c.diag.Warning({file, static_cast<int>(first_intro + 1)},
+                   "the introduction has " + std::to_string(intro_lines) + " lines; " +
+                       std::to_string(480 / intro_pitch) + " fit on the screen");
   }
   // Sections nobody looks up, and broken ones among them.
   struct Known {
@@ -375,6 +422,27 @@ void CheckPictures(Ctx& c) {
                        " a strip reaching past the screen's right edge is left out (at most "
                        "634x476 fits)");
   }
+  // Text is erased in the colour found one pixel left of where it starts,
+  // and the areas are later cleared in that colour.
+  if (screen) {
+    struct Spot {
+      const char* area;
+      int x, y;
+    };
+    for (const Spot& spot : {Spot{"name strip", 278, 8}, Spot{"text area", 328, 280},
+                             Spot{"command line", 31, 206}, Spot{"list area", 24, 250}}) {
+      int px = spot.x - 6, py = spot.y - 4;
+      if (px < 0 || py < 0 || px >= screen->width || py >= screen->height) continue;
+      int colour = screen->pixels[static_cast<std::size_t>(py) * screen->width + px];
+      if (colour != 0) {
+        c.diag.Warning(FindPicture(c.w, "screen.ybl")->pos,
+                       "the " + std::string(spot.area) + " is cleared in the colour at (" +
+                           std::to_string(spot.x) + ", " + std::to_string(spot.y) +
+                           "), one pixel left of where its text starts: colour " +
+                           std::to_string(colour) + ", not black");
+      }
+    }
+  }
   bool mirror = std::any_of(c.w.nouns.begin(), c.w.nouns.end(),
                             [](const auto& e) { return e.rec.is_mirror; });
   if (mirror) {
@@ -437,6 +505,8 @@ void CheckWorld(const WorldData& world, Diagnostics& diag) {
   CheckRooms(c);
   CheckNouns(c);
   CheckCreatures(c);
+  CheckThereIs(c, world.nouns, "object");
+  CheckThereIs(c, world.creatures, "creature");
   CheckText(c);
   CheckPictures(c);
   CheckReach(c);

@@ -171,6 +171,18 @@ TEST(Check, EachFinding) {
          SetText(w, {"NOUN_DESCR 299", "x", "END_NOUN_DESCR"});
        },
        "text.txt:1: warning: no object 299: this section is never shown"},
+      {"line too wide",
+       [](WorldData& w) {
+         SetText(w, {"ROOM_DESCR 2", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "END_ROOM_DESCR"});
+       },
+       "text.txt:2: warning: the line is 320 pixels wide; the text area is 242"},
+      {"there_is too wide",
+       [](WorldData& w) { w.nouns[0].rec.there_is.assign(std::string(40, 'W')); },
+       "world.toml:20: warning: object 200: 'there_is' is 320 pixels wide; the text area is 242"},
+      {"screen clears in colour",
+       [](WorldData& w) { w.pictures["screen.ybl"].pic->pixels[4 * 634 + 272] = 6; },
+       "screen.ybl: warning: the name strip is cleared in the colour at (278, 8), one pixel left "
+       "of where its text starts: colour 6, not black"},
       {"room picture missing", [](WorldData& w) { w.pictures.erase("start.ybl"); },
        "world.toml:1: warning: room 2: the picture start.ybl is missing: the picture area stays "
        "empty"},
