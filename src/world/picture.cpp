@@ -112,6 +112,14 @@ Picture DecodeYbl(std::span<const uint8_t> bytes, const std::string& name) {
   if (wm1 < 0 || hm1 < 0) {
     throw WorldError(name + ": negative picture size in the header");
   }
+  // Real strips take about half a byte a pixel; a header claiming far more
+  // pixels than the file could hold is not worth a huge allocation.
+  const uint64_t claimed = static_cast<uint64_t>(wm1 + 1) * static_cast<uint64_t>(hm1 + 1);
+  if (claimed > 16 * static_cast<uint64_t>(bytes.size())) {
+    throw WorldError(name + ": the header's " + std::to_string(wm1 + 1) + "x" +
+                     std::to_string(hm1 + 1) + " pixels cannot fit in " +
+                     std::to_string(bytes.size()) + " bytes");
+  }
   Picture pic;
   pic.width = wm1 + 1;
   pic.height = hm1 + 1;

@@ -97,6 +97,9 @@ TEST(Picture, MalformedFilesRefused) {
       {"header cut", {1, 0, 1}, "pic.ybl: shorter than its 4-byte header"},
       {"negative width", negative, "pic.ybl: negative picture size in the header"},
       {"strip cut", truncated, "pic.ybl: strip 1 of 1 is shorter than its image block"},
+      {"absurd size",
+       {0xff, 0x7f, 0xff, 0x7f, 0, 0, 0, 0},
+       "pic.ybl: the header's 32768x32768 pixels cannot fit in 8 bytes"},
   };
   for (const auto& c : cases) {
     try {
