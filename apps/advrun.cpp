@@ -77,6 +77,14 @@ int main(int argc, char** argv) {
     return r.status;
   }
 
+  if (record) {
+    // A walkthrough that cannot be written is better known before playing it.
+    std::ofstream probe(*record, std::ios::app);
+    if (!probe) {
+      std::cerr << "advrun: cannot write " << record->string() << "\n";
+      return 2;
+    }
+  }
   adv::SdlOptions options;
   options.fullscreen = !window;
   options.record_path = record;

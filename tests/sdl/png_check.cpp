@@ -4,6 +4,7 @@
 //     at X Y RRGGBB                 the pixel has that colour
 //     count L T R B RRGGBB MIN      at least MIN pixels of the rectangle have it
 //     differs L T R B RRGGBB        some pixel of the rectangle is not that colour
+//     none L T R B RRGGBB           no pixel of the rectangle has that colour
 //     same OTHER.png [L T R B]...   every pixel equals OTHER's, outside the
 //                                   listed rectangles (e.g. around the cursor)
 // Prints each failed check; exit status 0 when all hold, 1 otherwise, 2 for
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
         std::cout << "at " << x << " " << y << ": " << Hex(got) << ", want " << Hex(want) << "\n";
         ++failures;
       }
-    } else if (check == "count" || check == "differs") {
+    } else if (check == "count" || check == "differs" || check == "none") {
       need(check == "count" ? 6 : 5);
       const Rect r = rect();
       const uint32_t want = colour();
@@ -112,6 +113,11 @@ int main(int argc, char** argv) {
       if (check == "count" && same < min) {
         std::cout << "count " << r.l << " " << r.t << " " << r.r << " " << r.b << " " << Hex(want)
                   << ": " << same << ", want at least " << min << "\n";
+        ++failures;
+      }
+      if (check == "none" && same > 0) {
+        std::cout << "none " << r.l << " " << r.t << " " << r.r << " " << r.b << " " << Hex(want)
+                  << ": " << same << " pixels have it\n";
         ++failures;
       }
       if (check == "differs" && same == total) {

@@ -11,6 +11,7 @@ add_executable(sdl_smoke ${CMAKE_CURRENT_LIST_DIR}/smoke_device.cpp)
 target_link_libraries(sdl_smoke PRIVATE adv_sdl adv_device)
 add_executable(sdl_png_check ${CMAKE_CURRENT_LIST_DIR}/png_check.cpp)
 target_link_libraries(sdl_png_check PRIVATE PNG::PNG)
+add_executable(sdl_tone_check ${CMAKE_CURRENT_LIST_DIR}/tone_check.cpp)
 # libx11-dev comes with libsdl2-dev.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 add_executable(sdl_xtool ${CMAKE_CURRENT_LIST_DIR}/x_tool.cpp)
@@ -18,7 +19,8 @@ target_link_libraries(sdl_xtool PRIVATE PkgConfig::X11 PNG::PNG)
 
 add_test(NAME sdl_window_smoke
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke_test.sh
-    $<TARGET_FILE:sdl_smoke> $<TARGET_FILE:sdl_png_check> $<TARGET_FILE:sdl_xtool>)
+    $<TARGET_FILE:sdl_smoke> $<TARGET_FILE:sdl_png_check> $<TARGET_FILE:sdl_xtool>
+    $<TARGET_FILE:sdl_tone_check>)
 set_tests_properties(sdl_window_smoke PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
 
 add_executable(sdl_window_world ${CMAKE_CURRENT_LIST_DIR}/window_world.cpp)

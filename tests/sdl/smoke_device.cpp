@@ -1,7 +1,8 @@
 // A tiny program on the window device, for the Xvfb smoke test: it draws a
 // known screen, shows a small cursor, and writes every key and click it
 // receives to standard output until Escape. A left press turns the red
-// square green, so a screenshot shows that the click arrived.
+// square green, so a screenshot shows that the click arrived; the key s
+// plays a 440 Hz tone for 300 ms.
 //
 //   sdl_smoke [RECORD_FILE]
 #include <iostream>
@@ -45,6 +46,12 @@ int main(int argc, char** argv) {
         any = true;
         const int code = dev->ReadKey();
         std::cout << "key " << code << std::endl;
+        if (code == 's') {
+          dev->Sound(440);
+          dev->Delay(300);
+          dev->NoSound();
+          std::cout << "tone" << std::endl;
+        }
         if (code == 27) {
           dev->CloseGraphics();
           return 0;

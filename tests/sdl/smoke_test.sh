@@ -3,14 +3,16 @@
 # keys and text (Greek too) arrive as keyboard codes, a click at a window
 # point arrives at that screen point (also when the window is resized and
 # the screen is scaled and letterboxed), the window shows the framebuffer
-# with the cursor, F12 writes a screenshot, --record writes a replay script,
+# with the cursor (only while the pointer is over it), F12 writes a
+# screenshot, the speaker plays a square wave, --record writes a replay script,
 # closing the window or SIGINT ends with exit code 1, and without a display
 # the device reports that graphics cannot start.
-#   smoke_test.sh SDL_SMOKE PNG_CHECK XTOOL
+#   smoke_test.sh SDL_SMOKE PNG_CHECK XTOOL TONE_CHECK
 set -u
 SMOKE=$1
 CHECK=$2
 XTOOL=$3
+TONE=$4
 source "$(dirname "$0")/xvfb_lib.sh"
 
 # No display at all.
@@ -31,7 +33,7 @@ start_smoke() {
   WID=$(find_window) || fail "no window"
 }
 
-start_smoke "$WORK/walk.replay"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/tone.raw" start_smoke "$WORK/walk.replay"
 xdotool mousemove --window "$WID" 150 150 click 1
 wait_until 10 has_line smoke.out "release 0 150 150" || fail "click not seen at 150 150"
 xdotool mousemove --window "$WID" 10 460 click 3
@@ -58,9 +60,20 @@ sleep 0.3
   fail "screenshot pixels"
 [ "$(grep -c '^key ' smoke.out)" -eq "${#expected[@]}" ] || fail "F12 reached the program"
 
+# The speaker.
+xdotool key s
+wait_until 10 has_line smoke.out tone || fail "no tone played"
+
 # The window itself shows the same screen, cursor included.
 "$XTOOL" capture "$WID" window1.png || fail "cannot capture the window"
 "$CHECK" window1.png same advrun-0001.png || fail "the window does not show the screen"
+
+# With the pointer off the window, the desktop's cursor shows, not the game's.
+xdotool mousemove 5 5
+no_cursor() {
+  "$XTOOL" capture "$WID" window1b.png && "$CHECK" window1b.png none 0 0 639 479 FFFFFF >/dev/null
+}
+wait_until 10 no_cursor || fail "the game's cursor stays on the window after the pointer left"
 
 # Twice the size and a little taller: scale 2, letterboxed 20 pixels at the top.
 xdotool windowmove --sync "$WID" 0 0 windowsize --sync "$WID" 1280 1000
@@ -85,10 +98,11 @@ has_line smoke.out "exit 1" || fail "window close did not end through the progra
 
 # The recording names the click by its place and the keys by name.
 for line in "button square" "rclick 10 460" "move 150 150" "key enter" "key backspace" \
-  "key space" "key up" "key f10" "key pgdn" "key del" "key tab" "type Az9αΣά" "click 2 0"; do
+  "key space" "key up" "key f10" "key pgdn" "key del" "key tab" "type Az9αΣάs" "click 2 0"; do
   has_line walk.replay "$line" || fail "recording lacks '$line': $(cat walk.replay)"
 done
 grep -qi 'f11\|f12' walk.replay && fail "recording holds the device's own keys"
+"$TONE" tone.raw 44100 440 250 || fail "the tone is not a 440 Hz square wave of 300 ms"
 
 # SIGINT ends it the same way.
 start_smoke

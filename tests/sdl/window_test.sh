@@ -50,6 +50,19 @@ SCRIPT
 "$ADVRUN" --replay "$WORK/ref.replay" --screenshots "$WORK/ref" "$WORK/world" \
   >"$WORK/ref.out" 2>&1 || fail "headless reference run: $(cat "$WORK/ref.out")"
 
+# Without a display the player says so and ends with code 1; a recording
+# that cannot be written stops it before it starts.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 20 "$ADVRUN" --window \
+  "$WORK/world" 2>/dev/null)
+status=$?
+[ "$status" -eq 1 ] || fail "no display: exit status $status, want 1"
+[ "$out" = "VGA 640X480 required." ] || fail "no display: printed '$out'"
+err=$(timeout 20 "$ADVRUN" --window --record "$WORK/missing/walk.replay" "$WORK/world" 2>&1)
+status=$?
+[ "$status" -eq 2 ] || fail "unwritable recording: exit status $status, want 2"
+[ "$err" = "advrun: cannot write $WORK/missing/walk.replay" ] ||
+  fail "unwritable recording: printed '$err'"
+
 start_xvfb 1024x768x24
 cd "$WORK/play"
 timeout 300 "$ADVRUN" --window --record "$WORK/walk.replay" "$WORK/world" \

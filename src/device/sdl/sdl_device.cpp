@@ -103,6 +103,9 @@ class SdlDevice final : public Device {
   ScreenFit fit_;
   double output_per_window_x_ = 1.0, output_per_window_y_ = 1.0;
   int pointer_x_ = 0, pointer_y_ = 0;
+  // The game's cursor is drawn only while the pointer is over the window;
+  // elsewhere the desktop's own cursor shows.
+  bool pointer_inside_ = false;
 
   // What the window shows, so that it is redrawn only on a change.
   bool dirty_ = true;
@@ -136,6 +139,8 @@ SdlDevice::~SdlDevice() {
 bool SdlDevice::Init() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Switching to another program leaves the game on screen, not minimised.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   sdl_started_ = true;
   if (SDL_GetNumVideoDisplays() < 1) return false;
@@ -187,6 +192,7 @@ bool SdlDevice::OpenGraphics() {
   if (SDL_GetMouseFocus() == window_) {
     SDL_GetMouseState(&x, &y);
     MovePointer(x, y);
+    pointer_inside_ = true;
   }
   graphics_open_ = true;
   dirty_ = true;
@@ -275,6 +281,12 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
           UpdateFit();
           dirty_ = true;
           break;
+        case SDL_WINDOWEVENT_ENTER:
+          pointer_inside_ = true;
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          pointer_inside_ = false;
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
@@ -296,6 +308,12 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       MovePointer(event.motion.x, event.motion.y);
+      {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        pointer_inside_ =
+            event.motion.x >= 0 && event.motion.y >= 0 && event.motion.x < w && event.motion.y < h;
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -362,7 +380,7 @@ void SdlDevice::UpdateFit() {
 
 void SdlDevice::PresentIfChanged() {
   if (!graphics_open_) return;
-  const bool cursor = CursorVisible();
+  const bool cursor = CursorVisible() && pointer_inside_;
   const CursorShape& shape = cursor_shape();
   const bool changed =
       dirty_ || graph().generation() != shown_generation_ || cursor != shown_cursor_ ||
@@ -380,7 +398,14 @@ void SdlDevice::PresentIfChanged() {
   last_present_ms_ = NowMs();
   last_activity_ms_ = last_present_ms_;
 
-  const std::vector<uint32_t> rgb = ComposeRgb();
+  std::vector<uint32_t> rgb;
+  if (cursor) {
+    rgb = ComposeRgb();
+  } else {
+    const auto& fb = graph().pixels();
+    rgb.resize(fb.size());
+    for (std::size_t i = 0; i < fb.size(); ++i) rgb[i] = kPaletteRgb[fb[i] & 15];
+  }
   SDL_UpdateTexture(texture_, nullptr, rgb.data(),
                     kScreenWidth * static_cast<int>(sizeof(uint32_t)));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
