@@ -34,6 +34,11 @@ std::string Num(uint16_t n) {
   return std::to_string(n);
 }
 
+std::string Lower(std::string s) {
+  for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
 struct Ctx {
   const WorldData& w;
   Diagnostics& diag;
@@ -380,10 +385,17 @@ void CheckPictures(Ctx& c) {
                    Limit limit, const std::string& missing_effect) {
     const PictureEntry* pe = FindPicture(c.w, name);
     if (!pe) {
+      std::string msg = who + ": the picture " + name + " is missing";
+      // Worlds made on systems that ignore letter case often differ only in it.
+      for (const auto& [other, entry] : c.w.pictures) {
+        if (Lower(other) == Lower(name))
+          msg += " (there is " + other + "; names are case-sensitive)";
+      }
+      msg += ": " + missing_effect;
       if (required) {
-        c.diag.Error(user, who + ": the picture " + name + " is missing: " + missing_effect);
+        c.diag.Error(user, msg);
       } else {
-        c.diag.Warning(user, who + ": the picture " + name + " is missing: " + missing_effect);
+        c.diag.Warning(user, msg);
       }
       return static_cast<const Picture*>(nullptr);
     }

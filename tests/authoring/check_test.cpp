@@ -186,6 +186,13 @@ TEST(Check, EachFinding) {
       {"room picture missing", [](WorldData& w) { w.pictures.erase("start.ybl"); },
        "world.toml:1: warning: room 2: the picture start.ybl is missing: the picture area stays "
        "empty"},
+      {"picture name in other case",
+       [](WorldData& w) {
+         w.pictures["START.YBL"] = w.pictures["start.ybl"];
+         w.pictures.erase("start.ybl");
+       },
+       "world.toml:1: warning: room 2: the picture start.ybl is missing (there is START.YBL; "
+       "names are case-sensitive): the picture area stays empty"},
       {"room picture too big", [](WorldData& w) { w.pictures["start.ybl"].pic = Blank(323, 200); },
        "start.ybl: error: room 2: the picture is 323x200, larger than the 322x201 the player "
        "accepts"},
