@@ -11,7 +11,7 @@ namespace adv::authoring {
 namespace {
 
 TEST(Pictures, PngToYblReadsBackPixelForPixel) {
-  auto dir = adv::testing::FreshDir("pic");
+  auto dir = adv::testing::FreshDir("authoring-pic");
   Picture p;
   p.width = 640;
   p.height = 480;  // three strips
@@ -42,7 +42,7 @@ TEST(Pictures, PngToYblReadsBackPixelForPixel) {
 }
 
 TEST(Pictures, SvgIsRasterised) {
-  auto dir = adv::testing::FreshDir("svg");
+  auto dir = adv::testing::FreshDir("authoring-svg");
   testing::WriteFile(dir / "in.svg",
                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\" "
                      "shape-rendering=\"crispEdges\"><rect width=\"20\" height=\"10\" "

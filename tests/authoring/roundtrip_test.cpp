@@ -75,9 +75,9 @@ void FillWorld(adv::testing::TestWorld& w) {
 }
 
 TEST(Roundtrip, UnpackThenBuildGivesTheSameFiles) {
-  auto game = adv::testing::FreshDir("rt-game");
-  auto src = adv::testing::FreshDir("rt-src");
-  auto out = adv::testing::FreshDir("rt-out");
+  auto game = adv::testing::FreshDir("authoring-rt-game");
+  auto src = adv::testing::FreshDir("authoring-rt-src");
+  auto out = adv::testing::FreshDir("authoring-rt-out");
   adv::testing::TestWorld w;
   FillWorld(w);
   w.Write(game);

@@ -43,8 +43,8 @@ weapon = "all"
 )";
 
 TEST(Source, IdsNumbersAndGreekText) {
-  auto src = adv::testing::FreshDir("src-ok");
-  auto out = adv::testing::FreshDir("src-ok-out");
+  auto src = adv::testing::FreshDir("authoring-src-ok");
+  auto out = adv::testing::FreshDir("authoring-src-ok-out");
   WriteFile(src / "world.toml", kWorld);
   WriteFile(src / "text.txt", "ROOM_DESCR @hall\nΚαλημέρα, ναύτη!\nEND_ROOM_DESCR\n");
   auto run = Advtool({"build", src.string(), out.string()});
@@ -69,7 +69,7 @@ TEST(Source, IdsNumbersAndGreekText) {
   EXPECT_EQ(text->lines()[0], "ROOM_DESCR 2");
   EXPECT_EQ(text->lines()[1], "\x89\x98\xa2\x9e\xa3\xe2\xa8\x98, \xa4\x98\xe7\xab\x9e!");
 
-  auto back = adv::testing::FreshDir("src-ok-back");
+  auto back = adv::testing::FreshDir("authoring-src-ok-back");
   ASSERT_EQ(Advtool({"unpack", out.string(), back.string()}).status, 0);
   auto txt = testing::FileBytes(back / "text.txt");
   EXPECT_EQ(std::string(txt.begin(), txt.end()),
@@ -105,10 +105,10 @@ TEST(Source, ErrorsNameFileAndLine) {
        "text.txt:1: error: '@attic' names no id"},
   };
   for (const auto& c : cases) {
-    auto src = adv::testing::FreshDir("src-bad");
+    auto src = adv::testing::FreshDir("authoring-src-bad");
     WriteFile(src / "world.toml", c.toml);
     if (!c.text.empty()) WriteFile(src / "text.txt", c.text);
-    auto out = adv::testing::FreshDir("src-bad-out");
+    auto out = adv::testing::FreshDir("authoring-src-bad-out");
     auto run = Advtool({"build", src.string(), (out / "game").string()});
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << c.what << ": " << run.err;
@@ -131,7 +131,7 @@ TEST(Source, CheckAndMapOnTheBundledDemo) {
   auto run = Advtool({"check", demo.string()});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("0 errors, 0 warnings"), std::string::npos) << run.out;
-  auto dir = adv::testing::FreshDir("map");
+  auto dir = adv::testing::FreshDir("authoring-map");
   ASSERT_EQ(Advtool({"map", demo.string(), "-o", (dir / "demo.dot").string()}).status, 0);
   auto dot = testing::FileBytes(dir / "demo.dot");
   std::string s(dot.begin(), dot.end());

@@ -205,7 +205,7 @@ std::string ErrorOf(const std::function<void()>& fn) {
 }
 
 TEST(RecordFiles, RoundTripMissingAndRefused) {
-  auto dir = testing::FreshDir("record-files");
+  auto dir = testing::FreshDir("world-record-files");
   testing::TestWorld w;
   w.AddRoom(2, "Hall").direction[3] = 4;
   w.AddRoom(4, "Cellar");

@@ -54,7 +54,7 @@ TEST(SavedGame, Offsets) {
 }
 
 TEST(SavedGame, FileRoundTripAndFailedWriteKeepsOldSave) {
-  auto dir = testing::FreshDir("saved-game");
+  auto dir = testing::FreshDir("world-saved-game");
   std::string err;
   ASSERT_TRUE(WriteSaveFile(dir / "game1.sav", Sample(), &err)) << err;
   EXPECT_EQ(ReadSaveFile(dir / "game1.sav"), Sample());

@@ -113,7 +113,7 @@ TEST(TextResource, MissingEndRecordThrows) {
 }
 
 TEST(TextResource, IntroSectionsAndFileRoundTrip) {
-  auto dir = testing::FreshDir("text-resource");
+  auto dir = testing::FreshDir("world-text-resource");
   std::vector<std::string> lines = {"intro", "Once upon", "END_INTRO", "INTRO x",
                                     "INTRO", "a time",    "End_Intro", std::string(85, 'z')};
   WriteTextFile(dir / "text.res", lines);
