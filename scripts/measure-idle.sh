@@ -2,8 +2,8 @@
 # Measures the CPU the player uses while it sits idle in its main loop, in a
 # window on a private Xvfb server: starts `advrun --window GAMEDIR`, presses
 # Enter past the logo, the title and the introduction, rests the pointer on
-# the window, lets it settle, and reads the process's CPU time from /proc
-# over the measuring period.
+# the window, lets it settle, and reads the CPU time of the process (all its
+# threads) from /proc over the measuring period.
 #
 #   scripts/measure-idle.sh [--advrun PATH] [--seconds N] [--keys "KEY..."] [GAMEDIR]
 #
@@ -63,21 +63,32 @@ done
 sleep 2
 kill -0 "$APP_PID" 2>/dev/null || { echo "the player ended"; cat "$WORK/advrun.out"; exit 2; }
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-hz=$(getconf CLK_TCK)
-app0=$(ticks "$APP_PID")
-x0=$(ticks "$XVFB_PID")
+# CPU time in nanoseconds, summed over the threads (scheduler statistics,
+# exact; clock ticks where the kernel keeps none).
+cpu_ns() {
+  local pid=$1 total=0 t v
+  if [ -r "/proc/$pid/schedstat" ]; then
+    for t in /proc/"$pid"/task/*/schedstat; do
+      read -r v _ <"$t" 2>/dev/null && total=$((total + v))
+    done
+  else
+    total=$(awk -v hz="$(getconf CLK_TCK)" '{ printf "%d", ($14 + $15) * 1e9 / hz }' "/proc/$pid/stat")
+  fi
+  echo "$total"
+}
+app0=$(cpu_ns "$APP_PID")
+x0=$(cpu_ns "$XVFB_PID")
 t0=$(date +%s.%N)
 sleep "$SECONDS_TO_MEASURE"
-app1=$(ticks "$APP_PID")
-x1=$(ticks "$XVFB_PID")
+app1=$(cpu_ns "$APP_PID")
+x1=$(cpu_ns "$XVFB_PID")
 t1=$(date +%s.%N)
 kill -0 "$APP_PID" 2>/dev/null || { echo "the player ended while measured"; exit 2; }
 
-awk -v a="$((app1 - app0))" -v x="$((x1 - x0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
+awk -v a="$((app1 - app0))" -v x="$((x1 - x0))" -v t0="$t0" -v t1="$t1" 'BEGIN {
   wall = t1 - t0
-  app = 100 * a / hz / wall
-  xs = 100 * x / hz / wall
+  app = 100 * a / 1e9 / wall
+  xs = 100 * x / 1e9 / wall
   printf "idle player: %.2f%% of one core over %.1f s (X server: %.2f%%)\n", app, wall, xs
   exit (app < 1.0) ? 0 : 1
 }'
