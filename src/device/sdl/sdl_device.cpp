@@ -232,7 +232,7 @@ void SdlDevice::Pump(bool block) {
   // asking the window system once a millisecond is enough.
   if (!polled_once_ || now != last_poll_ms_) PollEvents();
   ThrowIfQuit();
-  if (block || now - last_present_ms_ >= kFramePeriodMs) PresentIfChanged();
+  if (block || now >= last_present_ms_ + kFramePeriodMs) PresentIfChanged();
   if (!block) return;
   CloseAudioWhenIdle();
   const bool idle = NowMs() - last_activity_ms_ >= kIdleAfterMs && speaker_.hz.load() == 0;
