@@ -5,7 +5,8 @@
 # picture and name) and the verb list opened by the space bar; the window
 # shows the same screens as the headless player, and the flash of a clicked
 # panel button; a game played with --record and replayed headless ends on
-# the same screen (room, score and all).
+# the same screen (room, score and all); closing the window and quitting
+# both end with code 1, and a game that ends by itself is recorded so.
 #   window_test.sh ADVRUN WORLD_GEN PNG_CHECK XTOOL
 set -u
 ADVRUN=$1
@@ -49,6 +50,17 @@ screenshot inventory.png
 SCRIPT
 "$ADVRUN" --replay "$WORK/ref.replay" --screenshots "$WORK/ref" "$WORK/world" \
   >"$WORK/ref.out" 2>&1 || fail "headless reference run: $(cat "$WORK/ref.out")"
+cat >"$WORK/ref2.replay" <<SCRIPT
+move $REST
+key enter
+key enter
+key enter
+button quit
+move $REST
+screenshot sure.png
+SCRIPT
+"$ADVRUN" --replay "$WORK/ref2.replay" --screenshots "$WORK/ref" "$WORK/world" \
+  >"$WORK/ref2.out" 2>&1 || fail "headless reference run: $(cat "$WORK/ref2.out")"
 
 # Without a display the player says so and ends with code 1; a recording
 # that cannot be written stops it before it starts.
@@ -155,4 +167,29 @@ printf 'move %s\nscreenshot final.png\n' "$REST" >>"$WORK/check.replay"
   >"$WORK/replay.out" 2>&1 || fail "the recording does not replay: $(cat "$WORK/replay.out")"
 "$CHECK" advrun-0003.png same "$WORK/ref/final.png" ||
   fail "the replayed recording ends on another screen: $(cat "$WORK/walk.replay")"
+# Quitting through the panel: the game ends by itself with code 1, and its
+# recording ends by expecting that.
+timeout 120 "$ADVRUN" --window --record "$WORK/quit.replay" "$WORK/world" \
+  >"$WORK/quit.out" 2>"$WORK/quit.err" &
+APP_PID=$!
+WID=$(find_window) || fail "no window for the second game"
+xdotool mousemove --window "$WID" $REST
+xdotool windowfocus --sync "$WID"
+xdotool key --delay 200 Return Return Return
+wait_screen hall.png
+"$XTOOL" watch "$WID" 22 149 85 172 AAAAAA 20000 &
+WATCH_PID=$!
+sleep 0.3
+xdotool mousemove --window "$WID" 53 160 click 1
+wait "$WATCH_PID" || fail "the quit button did not flash"
+xdotool mousemove --window "$WID" $REST
+wait_screen sure.png
+xdotool key --delay 100 y Return
+wait_exit 20
+status=$?
+[ "$status" -eq 1 ] || fail "quitting: exit status $status, want 1"
+[ "$(tail -n 1 "$WORK/quit.replay")" = "expect-exit" ] ||
+  fail "the recording does not end with the ending: $(cat "$WORK/quit.replay")"
+"$ADVRUN" --replay "$WORK/quit.replay" "$WORK/world" >"$WORK/quit-replay.out" 2>&1 ||
+  fail "the recorded game does not replay to its end: $(cat "$WORK/quit-replay.out")"
 echo "PASS"

@@ -169,6 +169,14 @@ void Recorder::Release(int button, int x, int y, uint64_t now_ms) {
   }
 }
 
+void Recorder::ProgramEnded() {
+  if (finished_) return;
+  FlushText();
+  pressed_ = false;  // the program no longer waits for that release
+  Line("expect-exit");
+  finished_ = true;
+}
+
 void Recorder::Finish() {
   if (finished_) return;
   FlushText();

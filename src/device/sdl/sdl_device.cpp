@@ -203,6 +203,9 @@ bool SdlDevice::OpenGraphics() {
 void SdlDevice::CloseGraphics() {
   if (!graphics_open_) return;
   graphics_open_ = false;
+  // Every ending of the game leaves graphics; a closed window or an
+  // interrupt is the player leaving instead.
+  if (recorder_ && !quit_) recorder_->ProgramEnded();
   NoSound();
   SDL_StopTextInput();
   SDL_HideWindow(window_);

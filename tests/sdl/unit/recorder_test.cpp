@@ -145,6 +145,19 @@ TEST_F(RecorderTest, PointerFollowsWhenAKeyDependsOnIt) {
                                       "button north", "key esc", "move 30 252", "key esc"}));
 }
 
+TEST_F(RecorderTest, ProgramEndingIsExpected) {
+  {
+    Recorder rec(out_, buttons_, look_);
+    rec.Key({'y'}, 0, 0, nullptr);
+    rec.ProgramEnded();
+    rec.Key({13}, 0, 0, nullptr);  // nothing after the end
+  }
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"type y", "expect-exit"}));
+  std::vector<ReplayStep> steps = Parse();
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[1].kind, StepKind::kExpectExit);
+}
+
 TEST_F(RecorderTest, ButtonStillDownAtTheEndIsPressed) {
   {
     Recorder rec(out_, buttons_, look_);
