@@ -43,13 +43,13 @@ void Game::Light() {
     return;
   }
   RoomLook();
+  // A popup left open in the dark (a lit lamp worn since it was shown) goes
+  // before the picture is repainted: showing the creature again then never
+  // stacks windows, and a room still dark gets no piece of its old picture
+  // back from under the popup.
+  if (creatureinroom) CloseCreaturePopup();
   DisplayRoomImage();
-  if (creatureinroom) {
-    // A popup left open in the dark (a lit lamp worn since it was shown)
-    // goes first, so that showing the creature again never stacks windows.
-    CloseCreaturePopup();
-    DisplayCreatureImage();
-  }
+  if (creatureinroom) DisplayCreatureImage();
 }
 
 void Game::Exting() {

@@ -87,6 +87,46 @@ TEST(SeeingPictures, MirrorShowsTheHeroThenRestoresTheRoom) {
   EXPECT_LT(after.find("hall.ybl"), after.find("troll.ybl")) << after;
 }
 
+// A creature shown in a room lit only by its own object: wearing the object
+// leaves the room dark with the popup still up; lighting a lamp there keeps
+// the room dark, so the picture area must end up blank, with no piece of
+// the old picture coming back from under the popup.
+TEST(SeeingPictures, LightThatLeavesTheRoomDarkBlanksThePopupToo) {
+  TestWorld w;
+  w.AddRoom(2, "Hall").direction[1] = 3;
+  RoomType& crypt = w.AddRoom(3, "Crypt");
+  crypt.light = 261;
+  crypt.imagefile.assign("crypt");
+  w.AddCreature(300, "troll", 3).imagefile.assign("troll");
+  w.AddPicture("crypt.ybl", 321, 200, 2);
+  w.AddPicture("troll.ybl", 20, 20, 4);
+  w.AddNoun(261, "candle", carrying).wearable = true;
+  w.AddNoun(262, "lamp", carrying).is_light = true;
+  auto dir = FreshDir("actions-light-still-dark");
+  w.Write(dir);
+  int lit_pixels = -1;
+  const ReplayProgram program = [&](Device& dev) {
+    try {
+      GameProgram(dir)(dev);
+    } catch (...) {
+      lit_pixels = 0;
+      for (int y = 28; y <= 227; ++y) {
+        for (int x = 289; x <= 610; ++x) {
+          const int c = dev.graph().GetPixel(x, y);
+          if (c == 2 || c == 4) ++lit_pixels;
+        }
+      }
+      throw;
+    }
+  };
+  const std::string script = kStart + "button north\n" + Expect("troll") + Do("wear", "candle") +
+                             Do("light", "lamp") +
+                             Expect("For some reason you can't see anything!");
+  const ReplayResult r = RunReplay(script, GameReplayOptions(dir), program, "light-still-dark");
+  ASSERT_EQ(r.status, 0) << r.error << "\n" << r.transcript;
+  EXPECT_EQ(lit_pixels, 0);
+}
+
 class SeeingVerbs : public ::testing::TestWithParam<VerbCase> {};
 
 TEST_P(SeeingVerbs, Replay) {
