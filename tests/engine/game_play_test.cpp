@@ -244,6 +244,18 @@ INSTANTIATE_TEST_SUITE_P(
                                          "expect You have visited 2/7 locations.\n"
                                          "key enter\n"
                                          "expect-exit 1\n"},
+        // Any key over the picture describes the room; the space bar then
+        // opens the verb list. Escape at the confirmation takes the turn back.
+        PlayCase{"SpaceOverPicture", kStart +
+                                         "move 400 100\n"
+                                         "key space\n"
+                                         "expect A grand hall.\n"
+                                         "expect get\n"
+                                         "choose examine\n"
+                                         "choose coin\n"
+                                         "key esc\n"
+                                         "expect-not coin\n" +
+                                         QuitWith("1 round.", "0/16 points.", "1/7 location.")},
         // The inventory, empty and with the lamp; it counts no turn.
         // Escape at a confirmation takes the turn back.
         PlayCase{"Inventory", kStart +
@@ -364,8 +376,22 @@ TEST(EngineSave, CancelledAndOverwritten) {
                                        "expect Game saved.\n" +
                                        QuitWith("2 rounds.", "3/16 points.", "2/7 locations."));
   ExpectPlayed(r);
-  // The error tone before the cancelled saves and before the question.
-  EXPECT_NE(r.transcript.find("tone 100"), std::string::npos);
+  // The error tone before each of the first two "Save cancelled." and right
+  // before the question; a declined overwrite cancels without a tone.
+  std::vector<std::string> events;
+  for (std::size_t pos = 0; pos < r.transcript.size();) {
+    std::size_t end = r.transcript.find('\n', pos);
+    if (end == std::string::npos) end = r.transcript.size();
+    const std::string line = r.transcript.substr(pos, end - pos);
+    if (line.rfind("tone ", 0) == 0 || line.find("Save cancelled.") != std::string::npos ||
+        line.find("File already exists.") != std::string::npos) {
+      events.push_back(line.substr(0, 8));
+    }
+    pos = end + 1;
+  }
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"tone 100", "text 329", "tone 100", "text 329", "tone 100",
+                                      "text 329", "text 329", "tone 100", "text 329"}));
   const auto saved = ReadSaveFile(dir / "game1.sav");
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->smylocation, 4);
@@ -512,6 +538,42 @@ TEST(EngineRefusedFile, BrokenFilesEndWithOneLine) {
     EXPECT_NE(r.stdout_text.find(c.file), std::string::npos) << c.name << ": " << r.stdout_text;
     EXPECT_EQ(r.stdout_text.find('\n'), r.stdout_text.size() - 1) << c.name << ": one line";
   }
+}
+
+// A creature in the start room counts from 0 turns there: one more try to
+// leave is survived than after a move into its room.
+TEST(EngineStartRoom, CreatureCountsFromZero) {
+  fs::path dir = FreshDir("engine-start-creature");
+  TestWorld w = EngineWorld();
+  w.creatures[0].location = 2;  // the troll, patience 2, in the hall
+  w.Write(dir);
+  const std::string bar = "button east\nexpect The troll bars your way...\n";
+  const ReplayResult r = Play(dir, kStart + "expect A troll is here.\n" + bar +
+                                       "expect-not kills\n" + bar + "expect-not kills\n" + bar +
+                                       "expect The troll kills you.\n"
+                                       "key enter\n"
+                                       "expect You have played 4 rounds.\n"
+                                       "key enter\n"
+                                       "expect-exit 1\n");
+  ExpectPlayed(r);
+}
+
+// Room 50 that is also a game-ending room ends as a game-ending room.
+TEST(EngineWin, WinningRoomThatEndsTheGame) {
+  fs::path dir = FreshDir("engine-win-end");
+  TestWorld w = EngineWorld();
+  for (RoomType& room : w.rooms) room.game_end = room.index == 50;
+  w.Write(dir);
+  const ReplayResult r = Play(dir, kStart +
+                                       "button northeast\n"
+                                       "expect Gold everywhere.\n"
+                                       "expect -<Enter>-\n"
+                                       "key enter\n"
+                                       "expect You have scored 1/16 point.\n"
+                                       "key enter\n"
+                                       "expect-exit 1\n");
+  ExpectPlayed(r);
+  EXPECT_EQ(r.transcript.find("Congratulations!"), std::string::npos);
 }
 
 // A world whose first room is room 50 is won before the first input.

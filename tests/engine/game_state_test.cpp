@@ -264,6 +264,66 @@ TEST_F(GameState, DeathsEndTheGame) {
   EXPECT_TRUE(Drawn(dev_, "Terrified, you realize that you are dying."));
 }
 
+// Every INTRO section, in file order, from the screen's corner in the
+// triplex font in light red; then the game's drawing state.
+TEST_F(GameState, IntroShowsEverySectionThenSetsTheGameStyle) {
+  TestWorld w = EngineWorld();
+  w.AddSection("INTRO", {"Second part."}, "INTRO");
+  w.Write(dir_);
+  Game& g = *game_;
+  g.txt.reset();
+  g.g.SetColor(kBlue);
+  g.g.SetFillStyle(SolidFill, kGreen);
+  dev_.QueueKey(13);  // past the title
+  g.Intro();
+
+  std::vector<HeadlessDevice::DrawnText> intro;
+  for (const auto& t : dev_.drawn_texts()) {
+    if (t.text == "Welcome to the test world." || t.text == "Second part.") intro.push_back(t);
+  }
+  ASSERT_EQ(intro.size(), 2u);
+  EXPECT_EQ(intro[0].text, "Welcome to the test world.");
+  EXPECT_EQ(intro[0].x, 0);
+  EXPECT_EQ(intro[0].y, 0);
+  EXPECT_EQ(intro[1].x, 0);
+  EXPECT_GT(intro[1].y, 0);
+  int red = 0, other = 0;
+  for (int y = 0; y < intro[1].y; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const int c = g.g.GetPixel(x, y);
+      red += c == kLightRed;
+      other += c != kLightRed && c != kBlack;
+    }
+  }
+  EXPECT_GT(red, 0);
+  EXPECT_EQ(other, 0);
+
+  EXPECT_EQ(g.g.GetColor(), kWhite);
+  EXPECT_EQ(g.g.GetFillSettings().pattern, SolidFill);
+  EXPECT_EQ(g.g.GetFillSettings().color, kBlack);
+  const TextSettingsType text = g.g.GetTextSettings();
+  EXPECT_EQ(text.font, SmallFont);
+  EXPECT_EQ(text.direction, HorizDir);
+  EXPECT_EQ(text.charsize, 4);
+}
+
+// Clearing bars paint in the current fill, which the text routines set to
+// the colour found where their text begins: the text area follows the
+// picture beside it. A message is at most 40 characters.
+TEST_F(GameState, ClearingFollowsTheFillTheTextLeft) {
+  Game& g = *game_;
+  g.g.PutPixel(328, 280, kBrown);  // just left of the text area's first line
+  g.Message("123456789012345678901234567890123456789012345");
+  EXPECT_TRUE(Drawn(dev_, "1234567890123456789012345678901234567890"));
+  EXPECT_EQ(g.g.GetFillSettings().color, kBrown);
+  g.ClearText();
+  EXPECT_EQ(g.g.GetPixel(450, 350), kBrown);
+  g.ClearCommand();
+  EXPECT_EQ(g.g.GetPixel(100, 220), kBrown);
+  EXPECT_EQ(g.g.GetX(), 329);
+  EXPECT_EQ(g.g.GetY(), 280);
+}
+
 // Start-up without a screen or without a mouse: one line, exit code 1, and
 // graphics left first.
 class FaultyDevice : public HeadlessDevice {
