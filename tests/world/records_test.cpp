@@ -191,7 +191,8 @@ void WriteBytes(const std::filesystem::path& p, std::size_t n) {
   std::vector<uint8_t> bytes(n, 0);
   std::FILE* f = std::fopen(p.c_str(), "wb");
   ASSERT_NE(f, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  // An empty vector's data() may be null, which fwrite must not get.
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
 }
 
