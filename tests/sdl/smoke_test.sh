@@ -43,7 +43,9 @@ xdotool windowfocus --sync "$WID"
 xdotool key --delay 30 Return KP_Enter BackSpace space Up Down Left Right F1 F10 Home End \
   Prior Next Insert Delete Tab
 xdotool type --delay 30 'Az9'
-xdotool type --delay 60 'αΣά'
+# Letters missing from the keyboard map are typed through a keycode that
+# xdotool remaps for a moment: the delay gives the window time to read it.
+xdotool type --delay 300 'αΣά'
 expected=(13 13 8 32 0 72 0 80 0 75 0 77 0 59 0 68 0 71 0 79 0 73 0 81 0 82 0 83 9 65 122 57
   152 145 225)
 want=$(printf 'key %s\n' "${expected[@]}")

@@ -7,6 +7,12 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   exit 77
 fi
 
+# Under the sanitizers: SDL loads system libraries (X11 extensions, D-Bus)
+# at run time and unloads them when it quits, and what they keep can then be
+# told from nothing else; so leak checking is off for the programs these
+# tests start (address and undefined-behaviour checks stay on).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/advrun-xvfb.XXXXXX")
 XVFB_PID=""
 APP_PID=""
