@@ -432,8 +432,19 @@ void SdlDevice::TakeScreenshot() {
     char name[32];
     std::snprintf(name, sizeof name, "advrun-%04d.png", n);
     if (std::filesystem::exists(name, ec)) continue;
+    // Written under another name first, so that the file never shows half
+    // a picture.
+    const std::string part = std::string(name) + ".part";
     std::string error;
-    if (!SaveScreenshot(name, &error)) std::cerr << "advrun: " << error << "\n";
+    if (!SaveScreenshot(part, &error)) {
+      std::cerr << "advrun: " << error << "\n";
+    } else {
+      std::filesystem::rename(part, name, ec);
+      if (ec) {
+        std::cerr << "advrun: cannot write " << name << ": " << ec.message() << "\n";
+        std::filesystem::remove(part, ec);
+      }
+    }
     return;
   }
   std::cerr << "advrun: too many screenshots in this folder\n";
