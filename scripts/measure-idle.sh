@@ -7,13 +7,14 @@
 #
 #   scripts/measure-idle.sh [--advrun PATH] [--seconds N] [--keys "KEY..."] [GAMEDIR]
 #
-# PATH defaults to build/apps/advrun, GAMEDIR to the current directory, KEYS
-# (xdotool key names) to "Return Return Return". Prints the share of one
-# core used by the player (and by the X server) and exits 0 when the player
-# stayed under 1%, 1 when not, 2 when it could not measure.
+# PATH defaults to build/apps/advrun of this checkout, GAMEDIR to the
+# current directory, KEYS (xdotool key names) to "Return Return Return".
+# Prints the share of one core used by the player (and by the X server) and
+# exits 0 when the player stayed under 1%, 1 when not, 2 when it could not
+# measure.
 set -u
-cd "$(dirname "$0")/.." || exit 2
-ADVRUN=build/apps/advrun
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+ADVRUN=$ROOT/build/apps/advrun
 SECONDS_TO_MEASURE=10
 KEYS="Return Return Return"
 GAMEDIR=.
@@ -22,7 +23,7 @@ while [ $# -gt 0 ]; do
     --advrun) ADVRUN=$2; shift 2 ;;
     --seconds) SECONDS_TO_MEASURE=$2; shift 2 ;;
     --keys) KEYS=$2; shift 2 ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
     *) GAMEDIR=$1; shift ;;
   esac
 done
