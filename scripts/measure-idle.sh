@@ -23,7 +23,7 @@ while [ $# -gt 0 ]; do
     --advrun) ADVRUN=$2; shift 2 ;;
     --seconds) SECONDS_TO_MEASURE=$2; shift 2 ;;
     --keys) KEYS=$2; shift 2 ;;
-    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     *) GAMEDIR=$1; shift ;;
   esac
 done
