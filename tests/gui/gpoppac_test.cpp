@@ -147,6 +147,20 @@ TEST(GWindows, BorderKinds) {
   EXPECT_EQ(Pixel(g, 350, 150), kRed);       // the inset panel
   EXPECT_EQ(Pixel(g, 301, 150), kBlue);      // left margin keeps the screen
   EXPECT_EQ(Pixel(g, 350, 179), kBlue);      // bottom margin too
+  // Three lines each: white (305-i,100+i)-(400-i,100+i) over dark grey
+  // (400-i,100+i)-(400-i,175+i), so the ends are cut at 45 degrees.
+  for (int i = 0; i <= 2; ++i) {
+    EXPECT_EQ(Pixel(g, 305 - i, 100 + i), kWhite) << i;
+    EXPECT_EQ(Pixel(g, 304 - i, 100 + i), kBlue) << i;
+    EXPECT_EQ(Pixel(g, 400 - i, 100 + i), kWhite) << i;
+    EXPECT_EQ(Pixel(g, 400 - i, 101 + i), kDarkGray) << i;
+    EXPECT_EQ(Pixel(g, 400 - i, 175 + i), kDarkGray) << i;
+    EXPECT_EQ(Pixel(g, 400 - i, 176 + i), kBlue) << i;
+  }
+  EXPECT_EQ(Pixel(g, 303, 103), kRed);  // the panel, outlined in its own colour
+  EXPECT_EQ(Pixel(g, 397, 177), kRed);
+  EXPECT_EQ(Pixel(g, 302, 103), kBlue);
+  EXPECT_EQ(Pixel(g, 396, 178), kBlue);
 }
 
 TEST(GWindows, DerivedWindowPaintsItsOwnFrame) {

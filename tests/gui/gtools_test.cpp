@@ -209,6 +209,59 @@ TEST_F(ScrollList, SharedLineOfTwoRowsPicksTheLowerOne) {
   EXPECT_EQ(dev.delays, (std::vector<uint32_t>{200, 200}));  // both rows flashed
 }
 
+// The verb list in Small size 5 ("W" is 10 by 10): the box is 103 by 216,
+// rows 12 apart, the bar 10 wide with arrows 21 high.
+TEST_F(ScrollList, VerbListFrameRowsAndArrowsSitWhereTheMetricsPutThem) {
+  Graph& g = dev.graph();
+  ScrollSelectParams p = Verbs(23, 18);
+  p.arrowcolor = kBlue;  // distinct colours, so every part can be told apart
+  p.arrowbkcolor = kGreen;
+  std::vector<std::pair<int, int>> drawn_at;
+  g.SetTextObserver([&](int x, int y, std::string_view) { drawn_at.emplace_back(x, y); });
+  dev.Then([&](ScriptedDevice& d) {
+    const OpenListInfo& l = List(d);
+    EXPECT_EQ(l.up_arrow.left, 128);
+    EXPECT_EQ(l.up_arrow.top, 250);
+    EXPECT_EQ(l.up_arrow.right, 138);
+    EXPECT_EQ(l.up_arrow.bottom, 271);
+    EXPECT_EQ(l.down_arrow.left, 128);
+    EXPECT_EQ(l.down_arrow.top, 445);
+    EXPECT_EQ(l.down_arrow.right, 138);
+    EXPECT_EQ(l.down_arrow.bottom, 466);
+    for (int k = 1; k <= 18; ++k) {
+      const ScreenRect& r = l.row_rects[static_cast<std::size_t>(k - 1)];
+      EXPECT_EQ(r.left, 25);
+      EXPECT_EQ(r.top, 250 + 12 * (k - 1));
+      EXPECT_EQ(r.right, 128);
+      EXPECT_EQ(r.bottom, 250 + 12 * k);
+    }
+    EXPECT_EQ(Pixel(g, 25, 250), 14);  // box outline
+    EXPECT_EQ(Pixel(g, 25, 466), 14);
+    EXPECT_EQ(Pixel(g, 100, 465), 7);   // box fill
+    EXPECT_EQ(Pixel(g, 138, 350), 14);  // bar outline
+    EXPECT_EQ(Pixel(g, 130, 350), kGreen);
+    EXPECT_EQ(Pixel(g, 133, 262), kBlue);  // up arrow, apex at (133,250)
+    EXPECT_EQ(Pixel(g, 129, 252), kGreen);
+    EXPECT_EQ(Pixel(g, 133, 455), kBlue);  // down arrow, apex at (133,466)
+    EXPECT_EQ(Pixel(g, 129, 464), kGreen);
+    d.Click(60, 268);  // row 2
+  });
+  dev.on_delay = [&](ScriptedDevice& d, uint32_t) {
+    // The flash covers (26,262)-(127,274): inside the outline, both lines.
+    const Graph& gg = d.graph();
+    EXPECT_EQ(Pixel(gg, 126, 262), 15 - 7);
+    EXPECT_EQ(Pixel(gg, 126, 274), 15 - 7);
+    EXPECT_EQ(Pixel(gg, 126, 261), 7);
+    EXPECT_EQ(Pixel(gg, 126, 275), 7);
+    EXPECT_EQ(Pixel(gg, 128, 268), 14);
+  };
+  EXPECT_EQ(SCROLLSELECT(dev, mouse, p, Entries(23)), "entry2");
+  ASSERT_EQ(drawn_at.size(), 18u);
+  for (int k = 1; k <= 18; ++k) {
+    EXPECT_EQ(drawn_at[static_cast<std::size_t>(k - 1)], std::make_pair(27, 250 + 12 * (k - 1)));
+  }
+}
+
 TEST_F(ScrollList, ClicksOutsideTheRowsDoNothing) {
   ClickAt([](const OpenListInfo& l) {  // scroll bar between the arrows
     return std::pair{l.up_arrow.CentreX(), (l.up_arrow.bottom + l.down_arrow.top) / 2};

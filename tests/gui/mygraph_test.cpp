@@ -127,6 +127,30 @@ TEST(ERASESTR, FollowsJustificationAndClampsToTheViewport) {
   }
 }
 
+TEST(ERASESTR, VerticalTextBoxStandsUpright) {
+  ScriptedDevice dev;
+  Graph& g = dev.graph();
+  g.SetTextStyle(SmallFont, VertDir, 4);
+  const std::string txt = "abcd";
+  const int w = g.TextWidth(txt), h = g.TextHeight(txt);
+  ASSERT_NE(w, h);
+  struct Case {
+    int x, y;
+    int left, top;  // expected corner: one row lower, except on the last row
+  };
+  for (const Case& c : {Case{200, 100, 200, 101}, Case{0, 0, 0, 1}, Case{50, 479, 50, 479}}) {
+    FillScreen(g, kBlack);
+    g.PutPixel(c.left, c.top, kRed);
+    ERASESTR(g, c.x, c.y, txt);
+    EXPECT_EQ(g.GetFillSettings().color, kRed) << c.x << "," << c.y;
+    EXPECT_EQ(Pixel(g, c.left + h, std::min(c.top + w, 479)), kRed) << c.x << "," << c.y;
+    EXPECT_EQ(Pixel(g, c.left + h + 1, c.top), kBlack);
+    if (c.top + w + 1 < kScreenHeight) {
+      EXPECT_EQ(Pixel(g, c.left, c.top + w + 1), kBlack);
+    }
+  }
+}
+
 TEST(HIGHLIGHT, InvertsAndTwiceRestores) {
   ScriptedDevice dev;
   Graph& g = dev.graph();
