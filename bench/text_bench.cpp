@@ -1,0 +1,60 @@
+// Text section lookup in a text.res of a few thousand records: the lookup
+// the game does on its open resource, and opening the file for every lookup
+// (the whole file read each time).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/test_world.h"
+#include "world/text_resource.h"
+
+namespace adv::testing {
+namespace {
+
+constexpr int kSections = 1000;  // three records each: about 3000 records
+
+const std::filesystem::path& BigTextFile() {
+  static const std::filesystem::path path = [] {
+    const auto dir = FreshDir("bench-text");
+    std::vector<std::string> lines;
+    for (int i = 0; i < kSections; ++i) {
+      lines.push_back("ROOM_DESCR " + std::to_string(i));
+      lines.push_back("A room of the benchmark, number " + std::to_string(i) + ".");
+      lines.push_back("END_ROOM_DESCR");
+    }
+    WriteTextFile(dir / "text.res", lines);
+    return dir / "text.res";
+  }();
+  return path;
+}
+
+// The last section: every record is looked at before it is found.
+const std::string kLastHeader = "ROOM_DESCR " + std::to_string(kSections - 1);
+
+void BM_TextLookupOpenResource(benchmark::State& state) {
+  const auto txt = TextResource::Open(BigTextFile());
+  std::size_t got = 0;
+  for (auto _ : state) {
+    txt->ReadText(
+        kLastHeader, "END_ROOM_DESCR", [] {}, [&](const std::string& l) { got += l.size(); });
+    benchmark::DoNotOptimize(got);
+  }
+  state.counters["records"] = static_cast<double>(txt->lines().size());
+}
+BENCHMARK(BM_TextLookupOpenResource)->Unit(benchmark::kMicrosecond);
+
+void BM_TextLookupReadingTheFile(benchmark::State& state) {
+  std::size_t got = 0;
+  for (auto _ : state) {
+    const auto txt = TextResource::Open(BigTextFile());
+    txt->ReadText(
+        kLastHeader, "END_ROOM_DESCR", [] {}, [&](const std::string& l) { got += l.size(); });
+    benchmark::DoNotOptimize(got);
+  }
+}
+BENCHMARK(BM_TextLookupReadingTheFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace adv::testing
