@@ -17,10 +17,14 @@ bool IsNumber(const std::string& s) {
 }
 
 // A list entry can be picked by its text only when a script line carries
-// that text unchanged and no other entry has it.
+// that text unchanged (no edge spaces, no control codes) and no other entry
+// has it.
 bool Choosable(const std::vector<std::string>& entries, std::size_t index) {
   const std::string& e = entries[index];
   if (e.empty() || e.front() == ' ' || e.back() == ' ') return false;
+  if (std::any_of(e.begin(), e.end(), [](unsigned char c) { return c < 32 || c == 127; })) {
+    return false;
+  }
   return std::count(entries.begin(), entries.end(), e) == 1;
 }
 
@@ -52,7 +56,8 @@ Recorder::Hit Recorder::Classify(int x, int y, const OpenListInfo* list) const {
   hit.x = x;
   hit.y = y;
   if (list) {
-    for (std::size_t i = 0; i < list->row_rects.size(); ++i) {
+    // Neighbouring rows share a line, where the lower row is the one picked.
+    for (std::size_t i = list->row_rects.size(); i-- > 0;) {
       const ScreenRect& r = list->row_rects[i];
       if (!r.Contains(x, y)) continue;
       hit.target = Target::kListRow;

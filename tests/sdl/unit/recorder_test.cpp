@@ -94,6 +94,19 @@ TEST_F(RecorderTest, RowsThatCannotBeNamedAreClickedByPosition) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"click 30 276", "click 30 278"}));
 }
 
+TEST_F(RecorderTest, SharedLineBetweenRowsIsTheLowerRow) {
+  {
+    Recorder rec(out_, buttons_, look_);
+    list_.row_rects = {{25, 250, 200, 262}, {25, 262, 200, 274}, {25, 274, 200, 286}};
+    rec.Press(kLeftButton, 30, 262, 0, &list_);  // rows 1 and 2 share y 262
+    rec.Release(kLeftButton, 30, 262, 50);
+    list_.entries[2] = "ta\tke";  // a control code cannot stand in a script line
+    rec.Press(kLeftButton, 30, 268, 100, &list_);
+    rec.Release(kLeftButton, 30, 268, 150);
+  }
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"choose take", "click 30 268"}));
+}
+
 TEST_F(RecorderTest, ScrollArrowKeepsHowLongItWasHeld) {
   {
     Recorder rec(out_, buttons_, look_);
