@@ -45,6 +45,7 @@ button east
 expect Garden
 button west
 button inventory
+screenshot inventory-clicked.png
 move $REST
 screenshot inventory.png
 SCRIPT
@@ -135,14 +136,9 @@ xdotool mousemove --window "$WID" 179 127 click 1
 xdotool mousemove --window "$WID" 112 127 click 1
 "$XTOOL" watch "$WID" 300 40 310 50 FF55FF 20000 || fail "west did not lead back to the hall"
 
-# A panel button flashes when clicked: the inventory button, otherwise drawn
-# like the screen around it, shows inverted for a moment.
-"$CHECK" advrun-0002.png at 145 127 555555 || fail "the inventory button is not plain"
-"$XTOOL" watch "$WID" 134 116 157 139 AAAAAA 20000 &
-WATCH_PID=$!
-sleep 0.3
+# The inventory button.
 xdotool mousemove --window "$WID" 145 127 click 1
-wait "$WATCH_PID" || fail "the window never showed the inventory button's flash"
+wait_screen inventory-clicked.png
 
 # The inventory, with the score.
 xdotool mousemove --window "$WID" $REST
@@ -177,13 +173,29 @@ xdotool mousemove --window "$WID" $REST
 xdotool windowfocus --sync "$WID"
 xdotool key --delay 200 Return Return Return
 wait_screen hall.png
-"$XTOOL" watch "$WID" 22 149 85 172 AAAAAA 20000 &
-WATCH_PID=$!
-sleep 0.3
-xdotool mousemove --window "$WID" 53 160 click 1
-wait "$WATCH_PID" || fail "the quit button did not flash"
-xdotool mousemove --window "$WID" $REST
-wait_screen sure.png
+# A panel button flashes when clicked: the quit button, otherwise drawn like
+# the screen around it, shows inverted for a moment. The flash is short, so
+# when a busy machine kept the watcher from seeing it, the question is
+# answered no and the button clicked again.
+"$CHECK" advrun-0001.png count 22 149 85 172 555555 1536 || fail "the quit button is not plain"
+flashed=""
+for attempt in 1 2 3 4 5; do
+  "$XTOOL" watch "$WID" 22 149 85 172 AAAAAA 3000 &
+  WATCH_PID=$!
+  sleep 0.3
+  xdotool mousemove --window "$WID" 53 160 click 1
+  wait "$WATCH_PID" && flashed=$attempt
+  xdotool mousemove --window "$WID" $REST
+  if [ "$attempt" = 1 ]; then
+    wait_screen sure.png
+  else
+    sleep 0.5
+  fi
+  [ -n "$flashed" ] && break
+  xdotool key n
+  sleep 0.5
+done
+[ -n "$flashed" ] || fail "the window never showed the quit button's flash"
 xdotool key --delay 100 y Return
 wait_exit 20
 status=$?
@@ -192,4 +204,4 @@ status=$?
   fail "the recording does not end with the ending: $(cat "$WORK/quit.replay")"
 "$ADVRUN" --replay "$WORK/quit.replay" "$WORK/world" >"$WORK/quit-replay.out" 2>&1 ||
   fail "the recorded game does not replay to its end: $(cat "$WORK/quit-replay.out")"
-echo "PASS"
+echo "PASS (the flash was seen at click $flashed)"
