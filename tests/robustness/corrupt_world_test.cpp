@@ -54,9 +54,15 @@ const char* const kScript =
     "button south\n"
     "button inventory\n"
     "key enter\n"
+    "button save\n"
+    "type mine\n"
+    "key enter\n"
+    "key enter\n"
     "button load\n"
     "key y\n"
     "choose garden.sav\n"
+    "key enter\n"
+    "button inventory\n"
     "key enter\n"
     "look\n"
     "button east\n"
@@ -66,7 +72,16 @@ const char* const kScript =
     "choose crystal\n"
     "key space\n"
     "key enter\n"
-    "button west\n";
+    "button west\n"
+    "key space\n"
+    "choose examine\n"
+    "choose box\n"
+    "key space\n"
+    "key space\n"
+    "choose put\n"
+    "choose crystal\n"
+    "choose box\n"
+    "key space\n";
 
 // The engine's world with a full-screen title (three strips), a main screen,
 // a creature picture and a saved game standing in the garden.
@@ -441,6 +456,9 @@ TEST(CorruptWorld, BaseWorldPlaysThroughTheScript) {
   EXPECT_NE(r.transcript.find("A sleepy cat."), std::string::npos) << r.transcript;
   EXPECT_NE(r.transcript.find("> choose garden.sav"), std::string::npos) << r.transcript;
   EXPECT_NE(r.transcript.find("> choose crystal"), std::string::npos) << r.transcript;
+  EXPECT_NE(r.transcript.find("Game saved."), std::string::npos) << r.transcript;
+  if (std::getenv("ADV_ROBUST_VERBOSE")) std::printf("%s", r.transcript.c_str());
+  EXPECT_NE(r.transcript.find("> choose put"), std::string::npos) << r.transcript;
   fs::remove_all(dir);
 }
 
