@@ -44,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   } catch (const adv::WorldError&) {
   }
 
-  static adv::HeadlessDevice dev;
-  static bool opened = dev.OpenGraphics();
-  (void)opened;
+  // A fresh device each time: it keeps a record of every picture painted.
+  adv::HeadlessDevice dev;
+  dev.OpenGraphics();
   std::FILE* f = std::fopen(TempPath().c_str(), "wb");
   if (!f) return 0;
   std::fwrite(file.data(), 1, file.size(), f);
