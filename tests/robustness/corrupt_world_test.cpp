@@ -6,6 +6,7 @@
 // code 1 and a one-line message, or waiting for more input. Never a crash, an
 // exception the program does not own, or a hang.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -112,13 +113,18 @@ SaveRecType GardenSave() {
   return rec;
 }
 
+// Folders of this process alone: builds testing side by side share /tmp.
+fs::path OwnDir(const std::string& name) {
+  return FreshDir("robust-" + name + "-" + std::to_string(getpid()));
+}
+
 Bytes ReadBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 Files FilesOf(const TestWorld& w, const std::string& name) {
-  const fs::path dir = FreshDir("robust-" + name);
+  const fs::path dir = OwnDir(name);
   w.Write(dir);
   std::string why;
   EXPECT_TRUE(WriteSaveFile(dir / "garden.sav", GardenSave(), &why)) << why;
@@ -445,7 +451,7 @@ std::vector<Variant> SaveVariants(const Files& base) {
 
 TEST(CorruptWorld, BaseWorldPlaysThroughTheScript) {
   const Files base = FilesOf(BaseWorld(), "base");
-  const fs::path dir = FreshDir("robust-base-play");
+  const fs::path dir = OwnDir("base-play");
   WriteFiles(dir, base);
   const ReplayResult r = RunReplay(std::string(kScript) + "expect-not Error\n",
                                    GameReplayOptions(dir), GameProgram(dir), "robust");
@@ -463,7 +469,7 @@ TEST(CorruptWorld, BaseWorldPlaysThroughTheScript) {
 }
 
 Tally PlayAll(const std::vector<Variant>& variants, const std::string& name) {
-  const fs::path dir = FreshDir("robust-" + name);
+  const fs::path dir = OwnDir(name);
   Tally tally;
   int failures = 0;
   for (const Variant& v : variants) {
