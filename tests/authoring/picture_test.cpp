@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "authoring/image_io.h"
+#include "device/headless/headless_device.h"
+#include "gui/mygraph.h"
 #include "support/test_world.h"
 #include "tool_support.h"
 
@@ -39,6 +41,36 @@ TEST(Pictures, PngToYblReadsBackPixelForPixel) {
   run = testing::Advtool(
       {"picture", "to-png", (dir / "missing.ybl").string(), (dir / "x.png").string()});
   EXPECT_EQ(run.status, 1);
+}
+
+// What advtool writes is what the player paints: a picture of two strips,
+// converted from PNG and drawn by the player's own picture reader.
+TEST(Pictures, PlayerPaintsTheConvertedPicturePixelForPixel) {
+  auto dir = adv::testing::FreshDir("authoring-paint");
+  Picture p;
+  p.width = 400;
+  p.height = 350;  // 140 000 pixels: two strips
+  p.pixels.resize(400 * 350);
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 400; ++x) p.pixels[y * 400 + x] = static_cast<uint8_t>((x ^ y) % 16);
+  std::string error;
+  ASSERT_TRUE(WritePicturePng(dir / "in.png", p, &error)) << error;
+  auto run = testing::Advtool(
+      {"picture", "to-ybl", (dir / "in.png").string(), (dir / "out.ybl").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(StripCount(400, 350), 2);
+
+  HeadlessDevice dev;
+  ASSERT_TRUE(dev.OpenGraphics());
+  PictureResult r = READBLOCKGRAPH(dev, 100, 50, 639, 479, (dir / "out.ybl").string());
+  ASSERT_TRUE(r.infileok);
+  EXPECT_EQ(r.xdim, 399);
+  EXPECT_EQ(r.ydim, 349);
+  int wrong = 0;
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 400; ++x)
+      wrong += dev.graph().GetPixel(100 + x, 50 + y) != p.pixels[y * 400 + x];
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(Pictures, SvgIsRasterised) {
