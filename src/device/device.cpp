@@ -33,6 +33,7 @@ uint8_t Device::ReadKey() {
 
 bool Device::MouseReset() {
   mouse_level_ = -1;
+  limits_ = {0, 0, kScreenWidth - 1, kScreenHeight - 1};
   press_count_ = {};
   release_count_ = {};
   return true;
@@ -73,9 +74,19 @@ void Device::SetCursorShape(const CursorShape& shape) {
 }
 
 void Device::SetMousePosition(int x, int y) {
-  // The pointer covers the whole screen and never leaves it.
-  mouse_x_ = std::clamp(x, 0, kScreenWidth - 1);
-  mouse_y_ = std::clamp(y, 0, kScreenHeight - 1);
+  // The pointer never leaves its limits, which never leave the screen.
+  mouse_x_ = std::clamp(x, limits_.left, limits_.right);
+  mouse_y_ = std::clamp(y, limits_.top, limits_.bottom);
+}
+
+void Device::MouseSetLimits(int left, int top, int right, int bottom) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  limits_.left = std::clamp(left, 0, kScreenWidth - 1);
+  limits_.right = std::clamp(right, 0, kScreenWidth - 1);
+  limits_.top = std::clamp(top, 0, kScreenHeight - 1);
+  limits_.bottom = std::clamp(bottom, 0, kScreenHeight - 1);
+  SetMousePosition(mouse_x_, mouse_y_);
 }
 
 void Device::PushMouseButton(int button, bool down) {

@@ -106,6 +106,11 @@ class Device {
   int MousePressCount(int button);
   int MouseReleaseCount(int button);
   void SetCursorShape(const CursorShape& shape);
+  // Moves the pointer to a screen position (kept inside the limits).
+  virtual void MouseMoveTo(int x, int y) { SetMousePosition(x, y); }
+  // Keeps the pointer inside the inclusive rectangle from now on; the reset
+  // gives back the whole screen. Limits are cut to the screen.
+  void MouseSetLimits(int left, int top, int right, int bottom);
   const CursorShape& cursor_shape() const { return cursor_; }
 
   // The framebuffer with the cursor composed over it (where visible), as RGB.
@@ -138,6 +143,7 @@ class Device {
   std::array<int, 2> release_count_{};
   std::array<bool, 2> button_down_{};
   CursorShape cursor_;
+  ScreenRect limits_{0, 0, kScreenWidth - 1, kScreenHeight - 1};
   const OpenListInfo* open_list_ = nullptr;
 };
 

@@ -92,11 +92,25 @@ void MouseObj::GetCoords() {
   cy = static_cast<int16_t>(dev_.MouseY());
 }
 
+void MouseObj::SetLimits(int xleft, int ytop, int xright, int ybottom) {
+  dev_.MouseSetLimits(xleft, ytop, xright, ybottom);
+}
+
+void MouseObj::Move(int xloc, int yloc) {
+  dev_.MouseMoveTo(xloc, yloc);
+}
+
+bool MouseObj::TestButton(int testtype, int whichbutton) {
+  if (testtype == checkbuttonpress) return dev_.MousePressCount(whichbutton) != 0;
+  if (testtype == checkbuttonrelease) return dev_.MouseReleaseCount(whichbutton) != 0;
+  return false;
+}
+
 bool MouseObj::ButtonReleased(int whichbutton) {
-  return dev_.MouseReleaseCount(whichbutton) != 0;
+  return TestButton(checkbuttonrelease, whichbutton);
 }
 bool MouseObj::ButtonPressed(int whichbutton) {
-  return dev_.MousePressCount(whichbutton) != 0;
+  return TestButton(checkbuttonpress, whichbutton);
 }
 
 int MouseObj::GetInput(int whichbutton) {

@@ -77,6 +77,36 @@ TEST(MouseObj, InBoxBoundsAreInclusive) {
   EXPECT_EQ(mouse.cy, 50);
 }
 
+TEST(MouseObj, MoveStaysInsideTheLimitsUntilTheNextReset) {
+  ScriptedDevice dev;
+  MouseObj mouse(dev);
+  ASSERT_TRUE(mouse.Setup());
+  mouse.Move(300, 200);
+  EXPECT_TRUE(mouse.InBox(300, 200, 300, 200));
+  mouse.SetLimits(310, 100, 400, 150);  // the pointer is pulled inside at once
+  EXPECT_TRUE(mouse.InBox(310, 150, 310, 150));
+  mouse.Move(0, 479);
+  EXPECT_TRUE(mouse.InBox(310, 150, 310, 150));
+  mouse.SetLimits(-50, -50, 9999, 9999);  // limits never leave the screen
+  mouse.Move(9999, -3);
+  EXPECT_TRUE(mouse.InBox(639, 0, 639, 0));
+  mouse.SetLimits(10, 10, 20, 20);
+  ASSERT_TRUE(mouse.Reset());
+  mouse.Move(600, 400);
+  EXPECT_TRUE(mouse.InBox(600, 400, 600, 400));
+}
+
+TEST(MouseObj, TestButtonReadsAndClearsOneCount) {
+  ScriptedDevice dev;
+  MouseObj mouse(dev);
+  dev.Click(10, 10);
+  EXPECT_TRUE(mouse.TestButton(checkbuttonpress, leftbutton));
+  EXPECT_FALSE(mouse.TestButton(checkbuttonpress, leftbutton));
+  EXPECT_FALSE(mouse.TestButton(checkbuttonrelease, rightbutton));
+  EXPECT_TRUE(mouse.TestButton(checkbuttonrelease, leftbutton));
+  EXPECT_FALSE(mouse.TestButton(getmousestatus, leftbutton));
+}
+
 TEST(MouseObj, KeyIsServedBeforeAPendingClick) {
   ScriptedDevice dev;
   MouseObj mouse(dev);
