@@ -1,7 +1,5 @@
 // Container and lock verbs: open, close, lock, unlock. Opening the current
 // location's key object sets off its special event instead.
-#include <optional>
-
 #include "actions/messages.h"
 #include "actions/verb_frame.h"
 
@@ -11,16 +9,23 @@ using namespace verbs;
 
 namespace {
 
-// The key list of lock and unlock, after the object's own tests. Returns the
-// key when one is chosen and held, else answers and returns nothing.
-std::optional<NounType> ChooseKey(Game& game) {
-  if (!Offer(game, carrying, dum1, dum2, kSecondListColour, withe, withwhat)) return std::nullopt;
+// The key part of lock and unlock, after the object's own tests: the key
+// list, the not-holding test, the confirmation, then `locked` set to
+// `locked_after` when the key fits.
+void TurnKey(Game& game, const NounType& first, bool locked_after) {
+  if (!Offer(game, carrying, dum1, dum2, kSecondListColour, withe, withwhat)) return;
   const NounType key = game.objectchosen;
   if (key.location != carrying) {
     game.Message(NotHolding(key));
-    return std::nullopt;
+    return;
   }
-  return key;
+  if (!game.Go_On()) return;
+  if (key.index != first.key) {
+    game.Message(youcannot);
+    return;
+  }
+  game.Message(Done(game, first));
+  ChangeNoun(game, first.index, [locked_after](NounType& n) { n.locked = locked_after; });
 }
 
 }  // namespace
@@ -89,15 +94,7 @@ void Game::Lock() {
     Message(noneed);
     return;
   }
-  const auto key = ChooseKey(*this);
-  if (!key) return;
-  if (!Go_On()) return;
-  if (key->index != first.key) {
-    Message(youcannot);
-    return;
-  }
-  Message(Done(*this, first));
-  ChangeNoun(*this, first.index, [](NounType& n) { n.locked = true; });
+  TurnKey(*this, first, true);
 }
 
 void Game::Unlock() {
@@ -112,15 +109,7 @@ void Game::Unlock() {
     Message(noneed);
     return;
   }
-  const auto key = ChooseKey(*this);
-  if (!key) return;
-  if (!Go_On()) return;
-  if (key->index != first.key) {
-    Message(youcannot);
-    return;
-  }
-  Message(Done(*this, first));
-  ChangeNoun(*this, first.index, [](NounType& n) { n.locked = false; });
+  TurnKey(*this, first, false);
 }
 
 }  // namespace adv
