@@ -49,13 +49,9 @@ void Game::Take() {
 }
 
 void Game::Drop() {
-  if (!Offer(*this, carrying, dum1, dum2, kFirstListColour, ait1, youholdnothing)) return;
-  if (!Go_On()) return;
-  const NounType obj = objectchosen;
-  if (obj.location != carrying) {
-    Message(NotHolding(obj));
-    return;
-  }
+  const auto held = ChooseHeld(*this);
+  if (!held) return;
+  const NounType obj = *held;
   const uint16_t here = mylocation.index;
   ChangeNoun(*this, obj.index, [here](NounType& n) { n.location = here; });
   totweight = SubClamp(totweight, EffWeight(obj));
@@ -104,13 +100,9 @@ void Game::Put() {
 }
 
 void Game::WearIt() {
-  if (!Offer(*this, carrying, dum1, dum2, kFirstListColour, ait1, youholdnothing)) return;
-  if (!Go_On()) return;
-  const NounType obj = objectchosen;
-  if (obj.location != carrying) {
-    Message(NotHolding(obj));
-    return;
-  }
+  const auto held = ChooseHeld(*this);
+  if (!held) return;
+  const NounType obj = *held;
   if (!obj.wearable) {
     Message(foolish);
     return;

@@ -35,13 +35,9 @@ void Game::Drink() {
 }
 
 void Game::Eat() {
-  if (!Offer(*this, carrying, dum1, dum2, kFirstListColour, ait1, youholdnothing)) return;
-  if (!Go_On()) return;
-  const NounType obj = objectchosen;
-  if (obj.location != carrying) {
-    Message(NotHolding(obj));
-    return;
-  }
+  const auto held = ChooseHeld(*this);
+  if (!held) return;
+  const NounType obj = *held;
   if (!obj.edible) {
     Message(foolish);
     return;
@@ -62,13 +58,9 @@ void Game::Talk() {
 }
 
 void Game::Play() {
-  if (!Offer(*this, carrying, dum1, dum2, kFirstListColour, ait1, youholdnothing)) return;
-  if (!Go_On()) return;
-  const NounType obj = objectchosen;
-  if (obj.location != carrying) {
-    Message(NotHolding(obj));
-    return;
-  }
+  const auto held = ChooseHeld(*this);
+  if (!held) return;
+  const NounType obj = *held;
   if (!obj.playable) {
     Message(foolish);
     return;

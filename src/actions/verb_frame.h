@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "actions/messages.h"
 #include "engine/game.h"
 #include "gui/mygraph.h"
 #include "gui/mylib.h"
@@ -109,6 +111,22 @@ inline bool ListContents(Game& game, const NounType& container) {
     }
   }
   return any;
+}
+
+// The frame of a verb on one carried object: the list of carried objects,
+// the confirmation and the not-holding answer. The chosen object when the
+// verb goes on.
+inline std::optional<NounType> ChooseHeld(Game& game) {
+  if (!Offer(game, carrying, dum1, dum2, kFirstListColour, ait1, youholdnothing)) {
+    return std::nullopt;
+  }
+  if (!game.Go_On()) return std::nullopt;
+  const NounType obj = game.objectchosen;
+  if (obj.location != carrying) {
+    game.Message(NotHolding(obj));
+    return std::nullopt;
+  }
+  return obj;
 }
 
 }  // namespace adv::verbs
