@@ -48,7 +48,7 @@ struct ScreenRect {
 struct OpenListInfo {
   std::vector<std::string> entries;  // code page 737, entry 1 at index 0
   int rows = 0;
-  int start = 1;                     // entry shown in the top row, kept current
+  int start = 1;                      // entry shown in the top row, kept current
   std::vector<ScreenRect> row_rects;  // rows 1..rows
   ScreenRect up_arrow;
   ScreenRect down_arrow;
@@ -95,11 +95,11 @@ class Device {
   // Mouse driver.
   // Answers whether a mouse is present; the cursor comes out hidden (level -1).
   virtual bool MouseReset();
-  void MouseShow();                 // raises the visibility level, never above 0
-  void MouseHide();                 // lowers it
+  void MouseShow();  // raises the visibility level, never above 0
+  void MouseHide();  // lowers it
   int mouse_level() const { return mouse_level_; }
   bool CursorVisible() const { return mouse_level_ >= 0; }
-  int MouseX();                     // pointer position in screen pixels
+  int MouseX();  // pointer position in screen pixels
   int MouseY();
   // Presses / releases of a button since the previous query of that kind for
   // that button; the query clears the count.

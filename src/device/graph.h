@@ -21,8 +21,22 @@ inline constexpr int kScreenHeight = 480;
 
 // Standard 16-colour palette indices.
 enum Colour : int {
-  kBlack = 0, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGray,
-  kDarkGray, kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta, kYellow, kWhite
+  kBlack = 0,
+  kBlue,
+  kGreen,
+  kCyan,
+  kRed,
+  kMagenta,
+  kBrown,
+  kLightGray,
+  kDarkGray,
+  kLightBlue,
+  kLightGreen,
+  kLightCyan,
+  kLightRed,
+  kLightMagenta,
+  kYellow,
+  kWhite
 };
 
 // RGB of each palette entry, 0xRRGGBB.
@@ -165,7 +179,7 @@ class Graph {
   bool InClip(int sx, int sy) const;
   void Plot(int sx, int sy, int color);  // screen coordinates, clipped
   void HLineScreen(int sx1, int sx2, int sy, int color);
-  void StyledLine(int x1, int y1, int x2, int y2);  // screen coordinates, clipped
+  void StyledLine(int x1, int y1, int x2, int y2);      // screen coordinates, clipped
   void StrokeLine(int sx1, int sy1, int sx2, int sy2);  // solid, screen coordinates, clipped
 
   std::array<uint8_t, kScreenWidth * kScreenHeight> fb_{};

@@ -154,9 +154,9 @@ class Game {
   MenuSelections menu;
   std::optional<TextResource> txt;
 
-  std::array<RoomType, maxroomno + 1> room;         // 1..198
-  std::array<NounType, maxnounno + 1> noun;         // 1..100
-  std::array<CreatureType, maxcreatno + 1> creat;   // 1..100
+  std::array<RoomType, maxroomno + 1> room;        // 1..198
+  std::array<NounType, maxnounno + 1> noun;        // 1..100
+  std::array<CreatureType, maxcreatno + 1> creat;  // 1..100
   uint16_t roomno = 0, nounno = 0, creatno = 0;
   RoomType mylocation;
   CreatureType mycreature;
@@ -164,8 +164,8 @@ class Game {
   NounType objectchosen;
   bool objectselected = false;
   std::string verbchosen;
-  uint16_t score = 0, maxscore = 0, totweight = 0, totsize = 0, roomvisitcount = 0,
-           turnsinroom = 0, fightturns = 0, totturns = 0;
+  uint16_t score = 0, maxscore = 0, totweight = 0, totsize = 0, roomvisitcount = 0, turnsinroom = 0,
+           fightturns = 0, totturns = 0;
   int crx1 = 0, cry2 = 0;
 };
 

@@ -37,8 +37,7 @@ inline constexpr std::array<ScreenRect, 17> kPanelButtons{{
 
 // Names of the panel buttons as replay scripts and recordings use them.
 inline constexpr std::array<const char*, 17> kPanelButtonNames{
-    "",          "north",     "south",     "east",      "west",      "northeast",
-    "northwest", "southeast", "southwest", "9",         "10",        "11",
-    "12",        "inventory", "load",      "save",      "quit"};
+    "",  "north", "south", "east", "west",      "northeast", "northwest", "southeast", "southwest",
+    "9", "10",    "11",    "12",   "inventory", "load",      "save",      "quit"};
 
 }  // namespace adv

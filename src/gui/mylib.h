@@ -22,7 +22,7 @@ bool FILEXISTS(const std::filesystem::path& dir, std::string_view filename);
 // Stores the names (as on disk) of the entries of `dir` matching `filespec`
 // into katalog[filenum], katalog[filenum+1], ... raising filenum; stops at
 // entry 128.
-void FILESELECT(const std::filesystem::path& dir, std::string_view filespec, MenuSelections& katalog,
-                int& filenum);
+void FILESELECT(const std::filesystem::path& dir, std::string_view filespec,
+                MenuSelections& katalog, int& filenum);
 
 }  // namespace adv

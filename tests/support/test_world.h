@@ -19,8 +19,8 @@ struct TestWorld {
   std::vector<RoomType> rooms;
   std::vector<NounType> nouns;
   std::vector<CreatureType> creatures;
-  std::vector<std::string> text;                 // text.res lines (code page 737)
-  std::map<std::string, Picture> pictures;       // file name (with .ybl) -> picture
+  std::vector<std::string> text;            // text.res lines (code page 737)
+  std::map<std::string, Picture> pictures;  // file name (with .ybl) -> picture
 
   RoomType& AddRoom(uint16_t index, const std::string& name) {
     RoomType r;

@@ -38,17 +38,17 @@ struct ReplayOptions {
   // `look` target.
   std::map<std::string, ScreenRect> named_buttons;
   ScreenRect look_area;
-  std::optional<std::filesystem::path> transcript_path;   // written when set
-  std::optional<std::filesystem::path> screenshots_dir;   // default: current directory
+  std::optional<std::filesystem::path> transcript_path;  // written when set
+  std::optional<std::filesystem::path> screenshots_dir;  // default: current directory
 };
 
 struct ReplayResult {
-  int status = 0;                 // 0 all expectations held, 3 one failed, 2 malformed script
-  std::string error;              // "script:LINE: message" for status 2 or 3
-  std::optional<int> exit_code;   // the program's exit code when it ended
-  bool waiting_for_input = false; // the script ran out while the program waited
-  std::string transcript;         // the whole transcript text (UTF-8)
-  std::string stdout_text;        // what the program wrote to standard output
+  int status = 0;                  // 0 all expectations held, 3 one failed, 2 malformed script
+  std::string error;               // "script:LINE: message" for status 2 or 3
+  std::optional<int> exit_code;    // the program's exit code when it ended
+  bool waiting_for_input = false;  // the script ran out while the program waited
+  std::string transcript;          // the whole transcript text (UTF-8)
+  std::string stdout_text;         // what the program wrote to standard output
 };
 
 using ReplayProgram = std::function<void(Device&)>;
