@@ -115,9 +115,12 @@ int Build(const std::vector<std::string>& a, std::ostream& out, std::ostream& er
     err << e.what() << "\n";
     return 1;
   }
-  out << "built " << w.rooms.size() << " rooms, " << w.nouns.size() << " objects, "
-      << w.creatures.size() << " creatures, " << w.text.size() << " text lines and "
-      << w.pictures.size() << " pictures into " << a[1] << "\n";
+  auto count = [](std::size_t n, const std::string& what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+  };
+  out << "built " << count(w.rooms.size(), "room") << ", " << count(w.nouns.size(), "object")
+      << ", " << count(w.creatures.size(), "creature") << ", " << count(w.text.size(), "text line")
+      << " and " << count(w.pictures.size(), "picture") << " into " << a[1] << "\n";
   return 0;
 }
 

@@ -380,17 +380,30 @@ const PictureEntry* FindPicture(const WorldData& w, const std::string& name) {
   return it == w.pictures.end() ? nullptr : &it->second;
 }
 
+// Why a record's picture may be missing, in the two ways new authors fall
+// into: leaving `imagefile` out, or writing the file's extension into it.
+std::string ImagefileHint(const std::string& imagefile, const std::string& default_name) {
+  if (imagefile == default_name)
+    return " ('imagefile' is left at its default \"" + default_name + "\")";
+  const std::string low = Lower(imagefile);
+  for (const char* ext : {".svg", ".png", ".ybl"}) {
+    if (low.size() > 4 && low.compare(low.size() - 4, 4, ext) == 0)
+      return " ('imagefile' is the picture's name without .svg, .png or .ybl)";
+  }
+  return "";
+}
+
 void CheckPictures(Ctx& c) {
   auto check = [&](const std::string& name, const Pos& user, const std::string& who, bool required,
-                   Limit limit, const std::string& missing_effect) {
+                   Limit limit, const std::string& missing_effect, const std::string& hint = "") {
     const PictureEntry* pe = FindPicture(c.w, name);
+    // The player takes a file whose name differs only in letter case, as
+    // worlds made on systems that ignore it expect.
+    for (auto it = c.w.pictures.begin(); !pe && it != c.w.pictures.end(); ++it) {
+      if (Lower(it->first) == Lower(name)) pe = &it->second;
+    }
     if (!pe) {
-      std::string msg = who + ": the picture " + name + " is missing";
-      // Worlds made on systems that ignore letter case often differ only in it.
-      for (const auto& [other, entry] : c.w.pictures) {
-        if (Lower(other) == Lower(name))
-          msg += " (there is " + other + "; names are case-sensitive)";
-      }
+      std::string msg = who + ": the picture " + name + " is missing" + hint;
       msg += ": " + missing_effect;
       if (required) {
         c.diag.Error(user, msg);
@@ -410,11 +423,12 @@ void CheckPictures(Ctx& c) {
   };
   for (const auto& e : c.w.rooms) {
     check(e.rec.imagefile.str() + ".ybl", e.pos, "room " + Num(e.rec.index), false, {321, 200},
-          "the picture area stays empty");
+          "the picture area stays empty", ImagefileHint(e.rec.imagefile.str(), "X"));
   }
   for (const auto& e : c.w.creatures) {
     const Picture* p = check(e.rec.imagefile.str() + ".ybl", e.pos, "creature " + Num(e.rec.index),
-                             false, {32767, 32767}, "the creature is not shown");
+                             false, {32767, 32767}, "the creature is not shown",
+                             ImagefileHint(e.rec.imagefile.str(), "Z"));
     // The popup sits in the top right of the picture area.
     if (p && (p->width - 1 > 301 || p->height - 1 > 189)) {
       c.diag.Warning(e.pos, "creature " + Num(e.rec.index) + ": the picture is " +

@@ -156,7 +156,8 @@ class FieldReader {
       if (it == kDirectionNames.end()) {
         Error(val, "unknown direction '" + key +
                        "' (north, south, east, west, northeast, northwest, southeast, southwest, "
-                       "9, 10, 11, 12)");
+                       "and \"9\", \"10\", \"11\", \"12\" for the buttons right of the "
+                       "compass: UP, DN, IN, OUT on the demo's panel)");
         continue;
       }
       RefValue(name + "." + key, val, dirs[it - kDirectionNames.begin()], Ref::kRoom);
@@ -498,7 +499,14 @@ WorldData LoadSourceDir(const std::filesystem::path& dir, Diagnostics& diag, boo
   for (const auto& p : ctx.pending) {
     auto it = ids.find(p.id);
     if (it == ids.end()) {
-      diag.Error(p.pos, "'" + p.name + "' names '" + p.id + "', which is no id");
+      // Fields that also take words: a misspelt word reads as an unknown id.
+      std::string words;
+      for (const auto& rw : kRefWords) {
+        if (rw.ref == p.ref && rw.ref != Ref::kRoom)
+          words += std::string(words.empty() ? "" : ", ") + "\"" + std::string(rw.word) + "\"";
+      }
+      diag.Error(p.pos, "'" + p.name + "' names '" + p.id + "', which is no id" +
+                            (words.empty() ? "" : " (nor one of the words " + words + ")"));
       continue;
     }
     Table t = it->second.first;

@@ -91,6 +91,16 @@ TEST(Check, BaselineIsClean) {
   for (const auto& f : d.findings()) ADD_FAILURE() << Diagnostics::Format(f);
 }
 
+TEST(Check, PictureNamedInOtherCaseIsNotMissing) {
+  // The player opens "Start.ybl" for "start": no finding.
+  WorldData w = Baseline();
+  w.pictures["Start.ybl"] = w.pictures["start.ybl"];
+  w.pictures.erase("start.ybl");
+  Diagnostics d;
+  CheckWorld(w, d);
+  for (const auto& f : d.findings()) ADD_FAILURE() << Diagnostics::Format(f);
+}
+
 TEST(Check, EachFinding) {
   struct Case {
     const char* what;
@@ -186,13 +196,21 @@ TEST(Check, EachFinding) {
       {"room picture missing", [](WorldData& w) { w.pictures.erase("start.ybl"); },
        "world.toml:1: warning: room 2: the picture start.ybl is missing: the picture area stays "
        "empty"},
-      {"picture name in other case",
+      {"picture name in other case, found and measured",
        [](WorldData& w) {
          w.pictures["START.YBL"] = w.pictures["start.ybl"];
+         w.pictures["START.YBL"].pic = Blank(323, 200);
          w.pictures.erase("start.ybl");
        },
-       "world.toml:1: warning: room 2: the picture start.ybl is missing (there is START.YBL; "
-       "names are case-sensitive): the picture area stays empty"},
+       "start.ybl: error: room 2: the picture is 323x200, larger than the 322x201 the player "
+       "accepts"},
+      {"room without imagefile", [](WorldData& w) { w.rooms[0].rec.imagefile.assign("X"); },
+       "world.toml:1: warning: room 2: the picture X.ybl is missing ('imagefile' is left at its "
+       "default \"X\"): the picture area stays empty"},
+      {"imagefile with extension",
+       [](WorldData& w) { w.creatures[0].rec.imagefile.assign("trol.SVG"); },
+       "world.toml:40: warning: creature 300: the picture trol.SVG.ybl is missing ('imagefile' "
+       "is the picture's name without .svg, .png or .ybl): the creature is not shown"},
       {"room picture too big", [](WorldData& w) { w.pictures["start.ybl"].pic = Blank(323, 200); },
        "start.ybl: error: room 2: the picture is 323x200, larger than the 322x201 the player "
        "accepts"},

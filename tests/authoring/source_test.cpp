@@ -49,6 +49,9 @@ TEST(Source, IdsNumbersAndGreekText) {
   WriteFile(src / "text.txt", "ROOM_DESCR @hall\nΚαλημέρα, ναύτη!\nEND_ROOM_DESCR\n");
   auto run = Advtool({"build", src.string(), out.string()});
   ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("built 3 rooms, 2 objects, 1 creature, 3 text lines and 0 pictures", 0),
+            0u)
+      << run.out;
 
   auto rooms = *ReadRoomFile(out / "room.res");
   ASSERT_EQ(rooms.size(), 3u);
@@ -87,6 +90,13 @@ TEST(Source, ErrorsNameFileAndLine) {
       {"unknown field", room + "nmae = \"x\"\n", "", "world.toml:4: error: unknown field 'nmae'"},
       {"unknown id", room + "direction = { north = \"attic\" }\n", "",
        "world.toml:4: error: 'direction.north' names 'attic', which is no id"},
+      {"direction named by its demo label", room + "direction = { up = \"hall\" }\n", "",
+       "world.toml:4: error: unknown direction 'up' (north, south, east, west, northeast, "
+       "northwest, southeast, southwest, and \"9\", \"10\", \"11\", \"12\" for the buttons "
+       "right of the compass: UP, DN, IN, OUT on the demo's panel)"},
+      {"misspelt word", room + "light = \"drak\"\n", "",
+       "world.toml:4: error: 'light' names 'drak', which is no id (nor one of the words \"lit\", "
+       "\"dark\")"},
       {"wrong kind", room + "key = \"hall\"\n", "",
        "world.toml:4: error: 'key' names 'hall', which is a room, not an object"},
       {"string too long", room + "imagefile = \"verylongname\"\n", "",
