@@ -85,6 +85,16 @@ void CheckRooms(Ctx& c) {
       c.diag.Error(e.pos, who + ": the special event leads to " + Num(r.special) +
                               ", which is no loaded room");
     }
+    if (r.key != 0 && c.HasNoun(r.key)) {
+      // Only opening, playing, pushing, pulling or turning the key sets the
+      // event off, and each of those verbs refuses an object without its flag.
+      const NounType& k = c.w.nouns[c.nouns.at(r.key)].rec;
+      if (!k.closable && !k.playable && !k.pushable && !k.pullable && !k.turnable) {
+        c.diag.Warning(e.pos, who + ": the special event's key " + Num(r.key) +
+                                  " is not closable, playable, pushable, pullable or turnable: "
+                                  "the player can never set the event off");
+      }
+    }
     if (r.key == 0 && r.special != 0) {
       c.diag.Warning(e.pos, who + ": 'special' is set but no 'key' object triggers it");
     }

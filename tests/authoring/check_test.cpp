@@ -116,6 +116,13 @@ TEST(Check, EachFinding) {
          w.rooms[0].rec.special = 99;
        },
        "world.toml:1: error: room 2: the special event leads to 99, which is no loaded room"},
+      {"special key no verb can use",
+       [](WorldData& w) {
+         w.rooms[0].rec.key = 201;
+         w.rooms[0].rec.special = 50;
+       },
+       "world.toml:1: warning: room 2: the special event's key 201 is not closable, playable, "
+       "pushable, pullable or turnable: the player can never set the event off"},
       {"special key missing",
        [](WorldData& w) {
          w.rooms[0].rec.key = 250;
