@@ -358,7 +358,17 @@ void CheckText(Ctx& c) {
     for (const auto& cand : known) {
       if (std::string(cand.keyword).substr(0, 11) == kw) k = &cand;
     }
-    if (!k) continue;
+    if (!k) {
+      // An end line that closes nothing: the header above it is misspelt, so
+      // the player never finds the text in between.
+      if (Cp737UpperString(lines[at]).rfind("END_", 0) == 0) {
+        c.diag.Warning({file, static_cast<int>(at + 1)},
+                       "'" + lines[at] +
+                           "' ends no section: its header is misspelt, has a stray blank or "
+                           "is missing, and the player never shows the text above it");
+      }
+      continue;
+    }
     const std::string footer = std::string("END_") + k->keyword;
     while (i < lines.size() && Cp737UpperString(lines[i]) != footer) ++i;
     const Pos pos{file, static_cast<int>(at + 1)};

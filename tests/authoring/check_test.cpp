@@ -188,6 +188,18 @@ TEST(Check, EachFinding) {
          SetText(w, {"NOUN_DESCR 299", "x", "END_NOUN_DESCR"});
        },
        "text.txt:1: warning: no object 299: this section is never shown"},
+      {"misspelt header",
+       [](WorldData& w) {
+         SetText(w, {"ROOM_DESC 2", "x", "END_ROOM_DESCR"});
+       },
+       "text.txt:3: warning: 'END_ROOM_DESCR' ends no section: its header is misspelt, has a "
+       "stray blank or is missing, and the player never shows the text above it"},
+      {"intro header with a blank",
+       [](WorldData& w) {
+         SetText(w, {"INTRO ", "Hello", "END_INTRO"});
+       },
+       "text.txt:3: warning: 'END_INTRO' ends no section: its header is misspelt, has a stray "
+       "blank or is missing, and the player never shows the text above it"},
       {"line too wide",
        [](WorldData& w) {
          SetText(w, {"ROOM_DESCR 2", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "END_ROOM_DESCR"});
