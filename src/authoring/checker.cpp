@@ -456,7 +456,8 @@ void CheckPictures(Ctx& c) {
                                 "; its popup reaches outside the picture area above 302x190");
     }
   }
-  check("firm.ybl", {"firm.ybl", 0}, "the logo", true, {639, 479}, "the player stops at start-up");
+  check("firm.ybl", {"firm.ybl", 0}, "the logo", true, {639, 479},
+        "the player stops at start-up with \"One of the program files is missing.\"");
   check("title.ybl", {"title.ybl", 0}, "the title", false, {640, 480},
         "the title screen stays black");
   const Picture* screen = check("screen.ybl", {"screen.ybl", 0}, "the main screen", false,

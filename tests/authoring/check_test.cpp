@@ -234,7 +234,8 @@ TEST(Check, EachFinding) {
        "start.ybl: error: room 2: the picture is 323x200, larger than the 322x201 the player "
        "accepts"},
       {"logo missing", [](WorldData& w) { w.pictures.erase("firm.ybl"); },
-       "firm.ybl: error: the logo: the picture firm.ybl is missing: the player stops at start-up"},
+       "firm.ybl: error: the logo: the picture firm.ybl is missing: the player stops at start-up "
+       "with \"One of the program files is missing.\""},
       {"screen too wide", [](WorldData& w) { w.pictures["screen.ybl"].pic = Blank(640, 480); },
        "screen.ybl: warning: the main screen is painted at (6, 4): at 640x480 a strip reaching "
        "past the screen's right edge is left out (at most 634x476 fits)"},
