@@ -249,7 +249,8 @@ void CheckText(Ctx& c) {
     }
   }
   std::set<std::size_t> reported, too_wide;
-  auto report = [&](const std::string& header, const std::string& footer, bool counted) {
+  auto report = [&](const std::string& header, const std::string& footer, bool counted,
+                    int listed = 0) {
     for (const auto& s : Lookup(lines, header, footer)) {
       const Pos pos{file, static_cast<int>(s.header + 1)};
       for (std::size_t k = s.header + 1; k <= s.header + static_cast<std::size_t>(s.lines); ++k) {
@@ -268,11 +269,24 @@ void CheckText(Ctx& c) {
       } else if (counted && s.lines > kTextAreaLines) {
         c.diag.Warning(pos, "section '" + header + "' has " + std::to_string(s.lines) +
                                 " lines; the text area shows " + std::to_string(kTextAreaLines));
+      } else if (counted && s.lines + listed > kTextAreaLines) {
+        c.diag.Warning(pos, "section '" + header + "' has " + std::to_string(s.lines) +
+                                " lines and the objects and creature that start in the room add " +
+                                std::to_string(listed) + " below it; the text area shows " +
+                                std::to_string(kTextAreaLines));
       }
     }
   };
   for (const auto& e : c.w.rooms) {
-    report("ROOM_DESCR " + Num(e.rec.index), "END_ROOM_DESCR", true);
+    // Each object lying in the room, and the creature met there, adds its
+    // line below the description.
+    const uint16_t room = e.rec.index;
+    int listed = static_cast<int>(std::count_if(
+        c.w.nouns.begin(), c.w.nouns.end(), [&](const auto& n) { return n.rec.location == room; }));
+    if (std::any_of(c.w.creatures.begin(), c.w.creatures.end(),
+                    [&](const auto& k) { return k.rec.location == room; }))
+      ++listed;
+    report("ROOM_DESCR " + Num(room), "END_ROOM_DESCR", true, listed);
     if (e.rec.key != 0) report("SPECIAL_DESCR " + Num(e.rec.special), "END_SPECIAL_DESCR", true);
   }
   for (const auto& e : c.w.creatures) {

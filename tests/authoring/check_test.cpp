@@ -183,6 +183,14 @@ TEST(Check, EachFinding) {
                      "13", "END_ROOM_DESCR"});
        },
        "text.txt:1: warning: section 'ROOM_DESCR 2' has 13 lines; the text area shows 12"},
+      {"description and objects too long",
+       [](WorldData& w) {
+         SetText(w, {"ROOM_DESCR 2", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11",
+                     "END_ROOM_DESCR"});
+         w.nouns[1].rec.location = 2;  // the box and the coin lie in room 2
+       },
+       "text.txt:1: warning: section 'ROOM_DESCR 2' has 11 lines and the objects and creature "
+       "that start in the room add 2 below it; the text area shows 12"},
       {"section for nothing",
        [](WorldData& w) {
          SetText(w, {"NOUN_DESCR 299", "x", "END_NOUN_DESCR"});
