@@ -70,6 +70,14 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 20 "$ADVRUN"
 status=$?
 [ "$status" -eq 1 ] || fail "no display: exit status $status, want 1"
 [ "$out" = "VGA 640X480 required." ] || fail "no display: printed '$out'"
+# SDL's fallback drivers draw into memory only: no display either.
+for driver in offscreen dummy; do
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=$driver timeout 20 "$ADVRUN" --window \
+    "$WORK/world" 2>/dev/null)
+  status=$?
+  [ "$status" -eq 1 ] || fail "$driver driver: exit status $status, want 1"
+  [ "$out" = "VGA 640X480 required." ] || fail "$driver driver: printed '$out'"
+done
 err=$(timeout 20 "$ADVRUN" --window --record "$WORK/missing/walk.replay" "$WORK/world" 2>&1)
 status=$?
 [ "$status" -eq 2 ] || fail "unwritable recording: exit status $status, want 2"

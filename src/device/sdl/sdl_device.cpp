@@ -144,6 +144,13 @@ bool SdlDevice::Init() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   sdl_started_ = true;
   if (SDL_GetNumVideoDisplays() < 1) return false;
+  // Without a display SDL falls back to drivers that draw into memory and
+  // show nothing; a player nobody can see counts as no display at all.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || SDL_strcmp(driver, "offscreen") == 0 ||
+      SDL_strcmp(driver, "dummy") == 0) {
+    return false;
+  }
 
   // In a window, the largest whole scale that leaves room for the desktop.
   int scale = 1;
