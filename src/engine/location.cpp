@@ -8,6 +8,7 @@
 #include "engine/layout.h"
 #include "gui/mygraph.h"
 #include "gui/mylib.h"
+#include "world/picture.h"
 #include "world/world_error.h"
 
 namespace adv {
@@ -127,13 +128,11 @@ void Game::DisplayCreatureImage() {
   if (std::filesystem::is_directory(path, ec)) return;
   std::ifstream in(path, std::ios::binary);
   if (!in) return;
-  unsigned char header[4] = {};
-  if (!in.read(reinterpret_cast<char*>(header), 4)) {
-    throw WorldError(name + ": picture file is shorter than its header");
-  }
+  const std::optional<YblHeader> header = ReadYblHeader(in);
+  if (!header) throw WorldError(name + ": picture file is shorter than its header");
   in.close();
-  const int w = static_cast<int16_t>(header[0] | (header[1] << 8));
-  const int h = static_cast<int16_t>(header[2] | (header[3] << 8));
+  const int w = header->xdim;
+  const int h = header->ydim;
   // A negative size is a malformed picture, which is never drawn: no popup.
   if (w < 0 || h < 0) return;
   crx1 = 590 - w;

@@ -105,12 +105,10 @@ PictureResult READBLOCKGRAPH(Device& dev, int xloc, int yloc, int maxxdim, int m
   const uint64_t file_size = std::filesystem::file_size(path, ec);
   if (ec) return res;
 
-  uint8_t header[4];
-  if (!in.read(reinterpret_cast<char*>(header), 4)) {
-    throw WorldError(name + ": shorter than its 4-byte header");
-  }
-  res.xdim = static_cast<int16_t>(header[0] | (header[1] << 8));
-  res.ydim = static_cast<int16_t>(header[2] | (header[3] << 8));
+  const std::optional<YblHeader> header = ReadYblHeader(in);
+  if (!header) throw WorldError(name + ": shorter than its 4-byte header");
+  res.xdim = header->xdim;
+  res.ydim = header->ydim;
   // A negative size is malformed and refused like an oversized picture.
   if (res.xdim > maxxdim || res.ydim > maxydim || res.xdim < 0 || res.ydim < 0) return res;
 

@@ -1,6 +1,7 @@
 #include "world/picture.h"
 
 #include <algorithm>
+#include <istream>
 
 #include "world/world_error.h"
 
@@ -105,10 +106,24 @@ std::vector<uint8_t> EncodeYbl(const Picture& pic) {
   return out;
 }
 
+YblHeader DecodeYblHeader(std::span<const uint8_t> bytes) {
+  YblHeader h;
+  h.xdim = static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
+  h.ydim = static_cast<int16_t>(bytes[2] | (bytes[3] << 8));
+  return h;
+}
+
+std::optional<YblHeader> ReadYblHeader(std::istream& in) {
+  uint8_t header[kYblHeaderSize];
+  if (!in.read(reinterpret_cast<char*>(header), kYblHeaderSize)) return std::nullopt;
+  return DecodeYblHeader(header);
+}
+
 Picture DecodeYbl(std::span<const uint8_t> bytes, const std::string& name) {
-  if (bytes.size() < 4) throw WorldError(name + ": shorter than its 4-byte header");
-  int16_t wm1 = static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
-  int16_t hm1 = static_cast<int16_t>(bytes[2] | (bytes[3] << 8));
+  if (bytes.size() < kYblHeaderSize) throw WorldError(name + ": shorter than its 4-byte header");
+  const YblHeader header = DecodeYblHeader(bytes);
+  const int wm1 = header.xdim;
+  const int hm1 = header.ydim;
   if (wm1 < 0 || hm1 < 0) {
     throw WorldError(name + ": negative picture size in the header");
   }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,6 +28,19 @@ PictureLayout ComputeLayout(int width, int height, uint64_t file_size);
 std::vector<uint8_t> EncodeImageBlock(int w, int h, std::span<const uint8_t> pixels);
 // Decodes a block into w, h and pixels; false when it is too short.
 bool DecodeImageBlock(std::span<const uint8_t> block, int& w, int& h, std::vector<uint8_t>& pixels);
+
+// The 4-byte header of a .ybl file: W-1 and H-1 as stored (signed; a
+// negative value marks a malformed picture).
+struct YblHeader {
+  int xdim = 0;
+  int ydim = 0;
+};
+inline constexpr std::size_t kYblHeaderSize = 4;
+// `bytes` must hold at least the header.
+YblHeader DecodeYblHeader(std::span<const uint8_t> bytes);
+// Reads the header at the stream's position; std::nullopt when the stream
+// ends first.
+std::optional<YblHeader> ReadYblHeader(std::istream& in);
 
 // A whole picture, pixels row-major colour indices 0..15.
 struct Picture {
