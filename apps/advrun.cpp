@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // advrun: the player. `advrun [--window] [--record FILE] [GAMEDIR]` plays in a
 // window; `advrun --replay SCRIPT [--transcript FILE] [--screenshots DIR]
 // [GAMEDIR]` runs a replay script headless.

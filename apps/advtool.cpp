@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // advtool: the authoring tool for worlds of the player.
 #include "authoring/advtool.h"
 

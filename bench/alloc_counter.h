@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts the heap bytes the bench program holds, through its own global
 // operator new/delete: the peak since a reset tells how much one operation
 // needed at most.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns of the main loop: the game started on the headless device and
 // walked through ten turns (rooms entered, pictures painted, texts looked
 // up), from the logo screen on.

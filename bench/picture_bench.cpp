@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting pictures from their files: a full-screen title of three strips,
 // a room picture in the picture area, and how much heap a full-screen paint
 // holds at its peak (one strip at a time, against the whole decoded picture).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SCROLLSELECT redraws: a list of 120 entries in 18 rows, scrolled from the
 // top to the last entry with the down arrow held (one redraw per step), then
 // the entry clicked. Driven by the headless replay's `choose`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text section lookup in a text.res of a few thousand records: the lookup
 // the game does on its open resource, and opening the file for every lookup
 // (the whole file read each time).

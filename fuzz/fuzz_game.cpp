@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game on a damaged world: the input replaces files of a small
 // valid world, and the game plays a few turns on it through the headless
 // replay. It must end with exit code 1 or wait for input; an exception it

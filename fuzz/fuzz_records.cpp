@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // room.res, object.res and creature.res: every whole record decodes, and a
 // decoded record encodes back to a record of the right size that decodes to
 // the same record.

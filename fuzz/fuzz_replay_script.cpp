@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replay scripts: any text parses to steps or to one error naming a line of
 // the script, with the game's named screen places.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games: any 914 bytes decode, shorter input is refused, and a decoded
 // record encodes back to 914 bytes that decode to the same record.
 #include <cstddef>

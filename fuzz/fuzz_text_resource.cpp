@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // text.res: the input is cut into 81-byte records, read back as a text
 // resource, and searched for sections: the first record names the header
 // looked up. A section without its end may only throw WorldError.

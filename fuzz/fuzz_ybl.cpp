@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // .ybl pictures: decoded whole, painted by READBLOCKGRAPH at a position and
 // size limit taken from the input's first bytes (so corners off the screen
 // and odd limits are tried too), and a raw image block put on the screen.

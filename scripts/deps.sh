@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian packages the project needs to build, test and play; sourced by
 # ./play and ./run-tests, which install whatever is missing.
 ADV_PACKAGES=(

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the CPU the player uses while it sits idle in its main loop, in a
 # window on a private Xvfb server: starts `advrun --window GAMEDIR`, presses
 # Enter past the logo, the title and the introduction, rests the pointer on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
 # its own build folder and runs the whole test suite there. Any sanitizer
 # report fails the run (undefined behaviour aborts instead of just printing).

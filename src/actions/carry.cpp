@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Carrying verbs: get, drop, put, wear, take off. They keep the carried
 // weight and size and the score in step with every move; subtractions stop
 // at zero, since the rules can take away what was never added (an object

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Combat verbs: attack, shoot, throw. A creature hit with its fatal object
 // disappears for good; one that survives counts the round and may kill the
 // player once the rounds pass its threshold.

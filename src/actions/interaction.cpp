@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drink, eat, talk, play, and push / pull / turn. Playing, pushing, pulling
 // or turning the current location's key object sets off its special event.
 #include "actions/messages.h"

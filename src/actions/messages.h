@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed answers of the verbs. Texts are shown exactly as they stand;
 // `tooheavy` and `toobig` are only ever written joined to
 // `youmustdropsomething`.

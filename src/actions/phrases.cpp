@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sentence pieces the verbs answer with. Names are cut to their field
 // width first; the plural is a bare "s".
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Light, extinguish, read and examine. Lighting and putting out a light
 // source can change whether the location is seen, and with it the picture
 // and the creature's popup.

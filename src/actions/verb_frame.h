@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces every verb is built from: offering a list and echoing the choice,
 // writing report lines and command-line phrases with the cursor hidden, and
 // writing a change into every table entry that carries a number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // advtool: builds, unpacks, checks and maps worlds, and converts pictures.
 #pragma once
 

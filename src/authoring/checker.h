@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything in a world that the player would trip over or silently
 // mishandle, as findings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Findings of the authoring tool: each tied to a file and line (for binary
 // files, the record number), printed as "file:line: severity: message".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fields of the three record types as the world source names them, in
 // file order, so that the source reader and writer stay in step.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures at the edges of the authoring tool: PNG and SVG in, PNG out, and
 // the mapping of true colour onto the 16-colour palette.
 #pragma once

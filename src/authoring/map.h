@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rooms and their exits as a Graphviz graph.
 #pragma once
 

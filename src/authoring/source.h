@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world source: world.toml (rooms, objects, creatures, picture
 // options), text.txt (the sections of text.res in UTF-8) and the pictures
 // folder (PNG or SVG), compiled to and from WorldData.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 at the source side, code page 737 inside: conversions that say
 // which character is the trouble, and hex for raw bytes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A world in memory as the authoring tool handles it: the three tables, the
 // text records and the pictures, each with where it came from, plus the
 // exact bytes of records that their fields cannot reproduce.

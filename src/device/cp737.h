@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 737 (Greek DOS), the character set of every string inside the
 // program, and its conversion to and from UTF-8 at the edges (scripts,
 // transcripts, text typed into a window, authoring sources).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device the rest of the program talks to: the framebuffer and its
 // drawing state (Graph), the keyboard, the clock, the speaker and the mouse
 // driver. Backends (headless, SDL window) feed input into the shared state

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two stroked fonts built into the program, Small and Triplex, and the
 // metrics of every font number the graphics layer accepts.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing primitives and image blocks of our graphics layer. Text lives in
 // graph_text.cpp.
 #include "device/graph.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our graphics layer: a 640x480 framebuffer of colour indices 0..15 with the
 // drawing state and operations the game draws through (viewport, colours,
 // fills, lines, polygons, image blocks, stroked text).

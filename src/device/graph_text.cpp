@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stroked text of the graphics layer: style, measuring and drawing.
 #include <algorithm>
 #include <cstdint>

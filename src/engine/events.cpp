@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Events that interrupt the flow of commands: a room's special event, a
 // creature that kills the player, and poison.
 #include <string>

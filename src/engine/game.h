@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game: world tables, counters and the shared state of one run, with the
 // engine's routines (start-up, locations, turn events, panel, object lists,
 // score and saves) and the verbs. The device is borrowed; the game owns

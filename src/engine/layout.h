@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed screen regions of the game screen and the rectangles of the sixteen
 // panel buttons (inclusive screen pixels).
 #pragma once

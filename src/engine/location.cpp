@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering and presenting a location: its picture, name, the creature
 // present, the description, the direction buttons, darkness, and the
 // helpers for the picture and text areas.

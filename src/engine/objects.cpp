@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists of the objects in reach, the choice of one, its echo on the command
 // line, the confirmation of a command, the inventory, and the measures of
 // the object tree (where an object is, what it weighs, the room left in it).

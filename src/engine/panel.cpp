@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command panel (sixteen buttons over the main screen picture), moving
 // in a direction, and one verb command from the verb list to its action.
 #include <string>

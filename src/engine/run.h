@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glue for running the game on a device: as a replay program and with the
 // screen places replays and recordings name.
 #pragma once

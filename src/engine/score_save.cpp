@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score lines, questions and error messages, and saved games.
 #include <algorithm>
 #include <string>

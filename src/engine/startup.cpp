@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the main loop, the endings, loading the world and the small
 // helpers shared by every part of the game.
 #include <string>

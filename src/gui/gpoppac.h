@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The popup window stack: framed windows that save and restore what lies
 // beneath them, nesting at most ten deep.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text on the graphics screen (erase-then-write, lines at the current
 // position, one-line input), rectangle inversion, the logo screen and the
 // picture reader.

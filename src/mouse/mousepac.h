@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse object: cursor shapes, hide/show, pointer tests and one stream
 // of input codes from the keyboard and the mouse buttons.
 #pragma once

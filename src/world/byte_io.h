@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Little-endian field cursors over a fixed record buffer, shared by the
 // record, text and saved-game codecs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Upper case in code page 737 (Latin and Greek letters). Accented small
 // vowels become the plain capital; every other code stays as it is, so the
 // length of a string never changes.

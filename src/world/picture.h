@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // .ybl pictures: a 4-byte header (W-1, H-1 as signed 16-bit) and n strips,
 // each an image block padded to a common length L.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one reader and writer of room.res, object.res and creature.res.
 #pragma once
 

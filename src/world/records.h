@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // World records: rooms, objects (nouns) and creatures, their numbering and
 // location codes, and the defaults a table slot holds before loading.
 // Strings are length-prefixed code page 737 bytes with a fixed capacity.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-game record: 914 bytes, no header.
 #pragma once
 

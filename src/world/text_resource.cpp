@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "world/text_resource.h"
 
 #include "world/byte_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // text.res: 81-byte records (length byte + 80 characters) holding keyed
 // sections: a header "KEYWORD ARGUMENT", text lines, and "END_KEYWORD".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Carrying verbs: get, drop, put, wear, take off, with the carried weight,
 // size and score read back from the inventory.
 #include <gtest/gtest.h>

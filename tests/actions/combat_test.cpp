@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Combat verbs: attack, shoot and throw, with `all`, thresholds and shots.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Container and lock verbs: open, close, lock, unlock.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drink, eat, talk, play, push, pull and turn; poison ending the game.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Light, extinguish, read and examine: darkness coming and going with the
 // room picture and the creature's popup, and the mirror.
 #include <gtest/gtest.h>

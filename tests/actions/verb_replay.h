@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays of verb commands on small test worlds: script builders for the
 // usual command shapes and a runner that reports the transcript on failure.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each finding of `advtool check` on a small world broken in one way.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures through advtool: PNG to .ybl and back, and the palette mapping.
 #include "world/picture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // unpack then build gives back the game files byte for byte.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world source: ids, numbering, text conversion and errors with lines.
 #include <gtest/gtest.h>
 

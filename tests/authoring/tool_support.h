@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running advtool in-process and small file helpers for its tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in stroked fonts: metrics, coverage of code page 737, and text
 // drawing through the graphics layer (justification, direction, clipping).
 #include "device/font.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing primitives, clipping and image blocks of the graphics layer.
 #include "device/graph.h"
 

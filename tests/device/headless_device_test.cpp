@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device base and the headless backend: keyboard queue, mouse driver
 // state, cursor composing, screenshots, virtual clock and tones, and the
 // code page 737 conversion.

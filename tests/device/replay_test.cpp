@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless replay: scripted input handed over when the program asks for
 // it, expectations over the text drawn, endings, screenshots and `choose`.
 #include "device/headless/replay.h"

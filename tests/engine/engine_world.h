@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small world the engine's replays play in. Shared by the in-process
 // tests and the generator the command-line replays use.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end plays of the engine world: scripted input on the headless
 // device, checked against what the game draws and how it ends.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's state on the headless device, driven routine by routine: the
 // measures of the object tree, the object lists, and what a saved game
 // brings back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `choose` in a replay against the real scrolling list: an entry below the
 // visible rows is scrolled into view with the down arrow and then clicked.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A device for toolkit tests: input comes from a script of steps, one step
 // each time the code under test waits (WaitForEvent or a blocking key read),
 // and time is a virtual clock advanced only by Delay.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bundled demo world, compiled from its source by advtool and won by its
 # walkthrough through the real player.
 set(demo_world ${CMAKE_BINARY_DIR}/replay-worlds/demo)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The engine's replays through the real player: each script plays in its own
 # freshly generated copy of the engine world (saved games stay apart).
 add_executable(engine_world_gen ${CMAKE_CURRENT_LIST_DIR}/engine_world_gen.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the engine's replay world into a fresh folder: engine_world_gen DIR.
 #include <filesystem>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player against damaged worlds: a small valid world is corrupted in
 // many ways (cut and lengthened files, flipped bytes, broken picture headers,
 // unfinished text sections, dangling exits, saved games of noise), each made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the pixels of a screenshot for the window tests.
 //
 //   sdl_png_check FILE CHECK...

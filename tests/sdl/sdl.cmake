@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window backend: unit tests of its display-free parts, and end-to-end
 # tests that drive the real window under Xvfb with xdotool.
 add_executable(sdl_tests

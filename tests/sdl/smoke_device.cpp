@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tiny program on the window device, for the Xvfb smoke test: it draws a
 // known screen, shows a small cursor, and writes every key and click it
 // receives to standard output until Escape. A left press turns the red

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window device under Xvfb, driven through the X server with xdotool:
 # keys and text (Greek too) arrive as keyboard codes, a click at a window
 # point arrives at that screen point (also when the window is resized and

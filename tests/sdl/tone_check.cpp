@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks a tone written by SDL's "disk" audio driver (raw signed 16-bit
 // mono samples): one stretch of sound at the wanted pitch, long enough.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real player in a window under Xvfb, driven through the X server with
 # xdotool and checked against the headless player on the same world:
 # screenshots taken with the game's own F12 key show the first room (its

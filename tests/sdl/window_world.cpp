@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the world the window test plays: sdl_window_world DIR.
 //
 //   Hall (2, start; light magenta picture) -- east --> Garden (3; yellow)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests need of the X server beyond xdotool:
 //
 //   sdl_xtool close WINDOW          asks the window to close, as a window

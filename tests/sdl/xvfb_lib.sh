@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared pieces of the window tests: a private Xvfb server, bounded waits and
 # cleanup. Sourced by the test scripts; every wait has a deadline so a hang
 # fails the test instead of stalling the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small world written by test code through the world writers: rooms,
 // objects, creatures, text sections and pictures, into a fresh folder.
 #pragma once

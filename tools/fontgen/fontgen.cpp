@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the two stroked fonts of the player (Small and Triplex) from the
 // Hershey font files and writes them as a C++ source of constant tables.
 //

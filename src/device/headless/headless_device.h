@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless backend: no window and no sound card. Time is a virtual
 // clock that only Delay moves (it never sleeps), tones and pictures are
 // recorded as events, and input comes from an InputSource (a replay script)

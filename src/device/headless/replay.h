@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless replay: runs a program on the headless device, feeding it the
 // steps of a script when it asks for input, and checks the script's
 // expectations against what it drew. The screen's named places (panel

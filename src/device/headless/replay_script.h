@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay script: one step a line, `#` starts a comment line, blank lines
 // are skipped. Parsed completely before a run, so a malformed line is
 // reported without running anything.

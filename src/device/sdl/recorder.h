@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes what the player does in the window as a replay script, so that a
 // played walkthrough can be run again headless. Clicks are named by what
 // they hit (a row of the open list, a panel button, the picture), so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window backend: SDL2 shows the framebuffer, carries keyboard, mouse
 // and sound. Only this folder includes SDL headers.
 #pragma once

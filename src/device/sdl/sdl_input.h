@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pure pieces of the window backend, kept apart from the window so they can
 // be tested without a display: where the 640x480 screen sits in the window,
 // and which keyboard codes an SDL key gives.
