@@ -60,6 +60,8 @@ struct OpenListInfo {
 struct ProgramExit {
   int code = 1;
   std::string message;  // empty, or one line (without line end)
+  // Ended from outside (the window closed, SIGTERM, Ctrl+C), not by the game.
+  bool interrupted = false;
 };
 
 class Device {

@@ -31,6 +31,7 @@ void Game::Do_Special() {
 
 void Game::Check_Turns(uint16_t turns, uint16_t thr) {
   if (turns <= thr) return;
+  EndingBegins();
   mouse.Hide();
   if (!ReadText("KILL " + N2S(mycreature.index, 1), "END_KILL")) {
     GWRITELN(g, Onomastiki(mycreature.singular, mycreature.name.str()) + std::string(itkillsyou));
@@ -43,6 +44,7 @@ void Game::Check_Turns(uint16_t turns, uint16_t thr) {
 }
 
 void Game::Poisoned() {
+  EndingBegins();
   mouse.Hide();
   GWRITELN(g, gotpoison1);
   GWRITELN(g, gotpoison2);

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "device/device.h"
+#include "engine/autosave.h"
 #include "gui/gpoppac.h"
 #include "gui/gtools.h"
 #include "mouse/mousepac.h"
@@ -32,10 +33,20 @@ inline constexpr uint8_t withe = 3;
 inline constexpr int cry1 = 36;
 inline constexpr int crx2 = 592;
 
+// How a run of the game is set up beyond its world folder.
+struct GameOptions {
+  // Where saved games are written and listed; empty: the world folder.
+  std::filesystem::path saves_dir;
+  // --classic: exactly the original game, without the added comforts.
+  bool classic = false;
+  // Kept current at every main-loop wait for input when set (not owned).
+  Autosave* autosave = nullptr;
+};
+
 class Game {
  public:
-  // `dir` is the folder the world files are read from and saves written to.
-  Game(Device& dev, std::filesystem::path dir);
+  // `dir` is the folder the world files are read from.
+  Game(Device& dev, std::filesystem::path dir, const GameOptions& options = {});
 
   // Start-up and main loop; returns only by throwing ProgramExit.
   [[noreturn]] void Run();
@@ -95,6 +106,10 @@ class Game {
   bool Sure(std::string_view msg);
   void Save();
   void Load();
+  // The saved-game record of the current state (what Save writes).
+  SaveRecType SaveRecord() const;
+  // An ending of the game has begun: no autosave from here on.
+  void EndingBegins();
 
   // ---- phrases (pure)
   static std::string Katal(uint16_t num);
@@ -139,6 +154,8 @@ class Game {
   // A file of the game folder; when no file has exactly that name, one
   // whose name differs only in letter case.
   std::filesystem::path GamePath(std::string_view name) const;
+  // The same for a file of the save folder.
+  std::filesystem::path SavePath(std::string_view name) const;
   // Refuses (WorldError) a loaded world whose exits or special events lead
   // to a room that is not loaded.
   void CheckDestinations() const;
@@ -149,6 +166,9 @@ class Game {
   Device& dev;
   Graph& g;
   std::filesystem::path dir;
+  std::filesystem::path saves;  // the save folder
+  bool classic = false;
+  Autosave* autosave = nullptr;
   MouseObj mouse;
   GWindows win;
   std::array<CtrlButtonObj, 17> button;  // 1..16

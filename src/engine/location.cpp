@@ -64,6 +64,7 @@ void Game::In_Room() {
   }
 
   if (mylocation.game_end) {
+    EndingBegins();
     mouse.Hide();
     Cont();
     Show_Score();

@@ -48,6 +48,7 @@ void Game::Exec_ButtonChoice(int k) {
     Save();
   } else if (k == 16) {
     if (Sure(areyousure)) {
+      EndingBegins();
       mouse.Hide();
       Show_Score();
       mouse.Show();

@@ -8,13 +8,13 @@
 
 namespace adv {
 
-void RunGame(Device& dev, const std::filesystem::path& dir) {
-  Game game(dev, dir);
+void RunGame(Device& dev, const std::filesystem::path& dir, const GameOptions& options) {
+  Game game(dev, dir, options);
   game.Run();
 }
 
-ReplayProgram GameProgram(const std::filesystem::path& dir) {
-  return [dir](Device& dev) { RunGame(dev, dir); };
+ReplayProgram GameProgram(const std::filesystem::path& dir, const GameOptions& options) {
+  return [dir, options](Device& dev) { RunGame(dev, dir, options); };
 }
 
 ReplayOptions GameReplayOptions(const std::filesystem::path& dir) {

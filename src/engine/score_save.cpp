@@ -2,6 +2,7 @@
 // The score lines, questions and error messages, and saved games.
 #include <algorithm>
 #include <string>
+#include <system_error>
 
 #include "engine/game.h"
 #include "gui/gtools.h"
@@ -19,6 +20,26 @@ constexpr int kMaxListRows = 12;
 
 constexpr ScreenRect kNameBox{31, 260, 253, 285};
 constexpr ScreenRect kSaveListArea{25, 250, 205, 394};
+
+// The line under "Save cancelled." that says which part of the rule the
+// typed name broke.
+std::string SaveNameRefusal(const SaveNameCheck& verdict) {
+  switch (verdict.fault) {
+    case SaveNameFault::kEmpty:
+      return "The name is empty.";
+    case SaveNameFault::kTooLong:
+      return "A name has at most " + N2S(kSaveNameLength, 1) + " characters.";
+    case SaveNameFault::kCharacter:
+      if (verdict.character == ' ') return "A space is not allowed.";
+      return "The character " + std::string(1, static_cast<char>(verdict.character)) +
+             " is not allowed.";
+    case SaveNameFault::kReserved:
+      return "The name " + std::string(kReservedSaveName) + " is kept for autosaves.";
+    case SaveNameFault::kNone:
+      break;
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -48,17 +69,26 @@ void Game::Save() {
   g.Rectangle(kNameBox.left, kNameBox.top, kNameBox.right, kNameBox.bottom);
   g.SetTextStyle(SmallFont, HorizDir, 5);
   g.OutTextXY(216, 265, ".SAV");
-  const std::string name = SANSREADXY(dev, 42, 265, "Filename:", 8);
+  const std::string name = SANSREADXY(dev, 42, 265, "Filename:", kSaveNameLength);
   g.Bar(kNameBox.left, kNameBox.top, kNameBox.right, kNameBox.bottom);
   mouse.Show();
   g.SetTextStyle(SmallFont, HorizDir, 4);
 
-  if (!VALIDDOSNAME(name)) {
+  const SaveNameCheck verdict = CheckSaveName(name);
+  if (!verdict.ok()) {
     Error("Save cancelled.");
+    // Saying why is a comfort, except for the autosave's name, which the
+    // original game would have taken: refusing it without a word would be a
+    // riddle.
+    if (!classic || verdict.fault == SaveNameFault::kReserved) {
+      mouse.Hide();
+      GWRITELN(g, SaveNameRefusal(verdict));
+      mouse.Show();
+    }
     return;
   }
   const std::string filename = name + ".sav";
-  if (FILEXISTS(dir, filename)) {
+  if (FILEXISTS(saves, filename)) {
     FSound(dev, 100, 300);
     if (!Sure("File already exists. Continue (Y/N)?")) {
       Message("Save cancelled.");
@@ -66,6 +96,20 @@ void Game::Save() {
     }
   }
 
+  const SaveRecType rec = SaveRecord();
+  // An existing save of the same name (in any letter case) is replaced, and
+  // only once the new one has been written completely.
+  std::string error;
+  std::error_code ec;
+  std::filesystem::create_directories(saves, ec);  // a failure shows in the write
+  if (!WriteSaveFile(SavePath(filename), rec, &error)) {
+    Error("Save failed.");
+    return;
+  }
+  Message("Game saved.");
+}
+
+SaveRecType Game::SaveRecord() const {
   SaveRecType rec;
   rec.smylocation = mylocation.index;
   rec.sscore = score;
@@ -83,22 +127,18 @@ void Game::Save() {
     rec.slocked[i - 1] = noun[i].locked;
   }
   for (int i = 1; i <= maxcreatno; ++i) rec.screatloc[i - 1] = creat[i].location;
+  return rec;
+}
 
-  // An existing save of the same name (in any letter case) is replaced, and
-  // only once the new one has been written completely.
-  std::string error;
-  if (!WriteSaveFile(GamePath(filename), rec, &error)) {
-    Error("Save failed.");
-    return;
-  }
-  Message("Game saved.");
+void Game::EndingBegins() {
+  if (autosave) autosave->Forget();
 }
 
 void Game::Load() {
   MenuSelections list;
   list.Clear();
   int filenum = 1;
-  FILESELECT(dir, "*.sav", list, filenum);
+  FILESELECT(saves, "*.sav", list, filenum);
   const int count = filenum - 1;
   if (count <= 0) {
     Error("No saved games found!");
@@ -135,7 +175,7 @@ void Game::Load() {
   mouse.Show();
 
   // A file that cannot be read whole leaves the game exactly as it was.
-  const std::optional<SaveRecType> rec = ReadSaveFile(dir / name);
+  const std::optional<SaveRecType> rec = ReadSaveFile(saves / name);
   if (!rec) {
     Error("Load failed.");
     return;

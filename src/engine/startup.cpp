@@ -8,6 +8,7 @@
 #include "gui/mycrt.h"
 #include "gui/mygraph.h"
 #include "gui/mylib.h"
+#include "world/game_files.h"
 #include "world/record_files.h"
 #include "world/world_error.h"
 
@@ -22,16 +23,6 @@ namespace {
 
 constexpr std::string_view winmsg = "Congratulations!";
 constexpr std::string_view continue_msg = "-<Enter>-";
-
-// Lower-case ASCII form of a file name, for matching names written on a
-// system that ignores letter case.
-std::string Folded(std::string_view s) {
-  std::string out(s);
-  for (char& ch : out) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  }
-  return out;
-}
 
 // Copies loaded records into a table from position 1; the slots past them
 // keep their defaults. Returns the number copied.
@@ -48,20 +39,22 @@ uint16_t FillTable(std::array<Rec, N>& table, const std::vector<Rec>& records, u
 
 }  // namespace
 
-Game::Game(Device& device, std::filesystem::path game_dir)
-    : dev(device), g(device.graph()), dir(std::move(game_dir)), mouse(device), win(device) {}
+Game::Game(Device& device, std::filesystem::path game_dir, const GameOptions& options)
+    : dev(device),
+      g(device.graph()),
+      dir(std::move(game_dir)),
+      saves(options.saves_dir.empty() ? dir : options.saves_dir),
+      classic(options.classic),
+      autosave(options.autosave),
+      mouse(device),
+      win(device) {}
 
 std::filesystem::path Game::GamePath(std::string_view name) const {
-  std::filesystem::path exact = dir / std::string(name);
-  std::error_code ec;
-  if (std::filesystem::exists(exact, ec)) return exact;
-  // World files made on a system that ignores letter case may name a file
-  // "TROLL" that lies on disk as "troll.ybl": take the one that matches.
-  const std::string want = Folded(name);
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (Folded(it->path().filename().string()) == want) return it->path();
-  }
-  return exact;
+  return FindFileIgnoringCase(dir, name);
+}
+
+std::filesystem::path Game::SavePath(std::string_view name) const {
+  return FindFileIgnoringCase(saves, name);
 }
 
 void Game::Run() {
@@ -146,6 +139,7 @@ void Game::Cont() {
 
 void Game::MainLoopStep() {
   if (GAME_WIN()) {
+    EndingBegins();
     mouse.Hide();
     GWRITELN(g, winmsg);
     Show_Score();
@@ -153,6 +147,7 @@ void Game::MainLoopStep() {
     mouse.Show();
     Quit();
   }
+  if (autosave) autosave->Keep(SaveRecord());
   const int c = mouse.WaitForInput(leftbutton);
   ClearCommand();
   if (c == -1) {

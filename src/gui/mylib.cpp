@@ -65,11 +65,11 @@ std::string UPPER(std::string_view instring) {
   return Cp737UpperString(instring);
 }
 
-bool VALIDDOSNAME(std::string_view filename) {
-  if (filename.empty()) return false;
-  for (char ch : filename) {
-    uint8_t c = static_cast<uint8_t>(ch);
-    if (c < 33 || c > 126) return false;
+SaveNameCheck CheckSaveName(std::string_view name) {
+  if (name.empty()) return {SaveNameFault::kEmpty};
+  for (char ch : name) {
+    const uint8_t c = static_cast<uint8_t>(ch);
+    bool refused = c < 33 || c > 126;
     switch (c) {
       case '"':
       case '*':
@@ -87,12 +87,26 @@ bool VALIDDOSNAME(std::string_view filename) {
       case '\\':
       case ']':
       case '|':
-        return false;
+        refused = true;
+        break;
       default:
         break;
     }
+    if (refused) return {SaveNameFault::kCharacter, c};
   }
-  return true;
+  if (name.size() > kSaveNameLength) return {SaveNameFault::kTooLong};
+  // The autosave's own file must never hold a game the player saved, nor be
+  // replaced by one.
+  std::string folded(name);
+  for (char& ch : folded) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  if (folded == kReservedSaveName) return {SaveNameFault::kReserved};
+  return {};
+}
+
+bool VALIDDOSNAME(std::string_view filename) {
+  return CheckSaveName(filename).ok();
 }
 
 bool FILEXISTS(const std::filesystem::path& dir, std::string_view filename) {

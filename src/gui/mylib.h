@@ -15,7 +15,20 @@ namespace adv {
 std::string N2S(int32_t value, uint8_t digit);
 // Upper case of Latin and Greek (code page 737) letters; same length.
 std::string UPPER(std::string_view instring);
-// Is `filename` acceptable as a save name (no extension, printable ASCII).
+// The save-name rule, answering both "valid?" and "why not": a name is 1 to
+// kSaveNameLength printable ASCII characters, none of them one that a file
+// name cannot carry (space, full stop, wildcards, separators), and not the
+// name the autosave keeps for itself (in any letter case).
+inline constexpr uint8_t kSaveNameLength = 8;  // what the name field takes
+inline constexpr std::string_view kReservedSaveName = "autosave";
+enum class SaveNameFault { kNone, kEmpty, kTooLong, kCharacter, kReserved };
+struct SaveNameCheck {
+  SaveNameFault fault = SaveNameFault::kNone;
+  uint8_t character = 0;  // kCharacter: the first character refused
+  bool ok() const { return fault == SaveNameFault::kNone; }
+};
+SaveNameCheck CheckSaveName(std::string_view name);
+// Is `filename` acceptable as a save name: CheckSaveName(filename).ok().
 bool VALIDDOSNAME(std::string_view filename);
 // Does any entry of `dir` match the name or wildcard pattern ('*', '?'),
 // case-insensitively.

@@ -68,15 +68,45 @@ TEST(UPPER, GreekWithAccentsAndFinalSigma) {
 }
 
 TEST(VALIDDOSNAME, AcceptAndRejectLists) {
-  for (const char* ok : {"GAME1", "save_2", "x-y!", "abcdefghijklmnopqrst", "A", "~{}()&%$#@'`"}) {
+  for (const char* ok :
+       {"GAME1", "save_2", "x-y!", "abcdefgh", "A", "~{}()&%$", "#@'`", "autosav", "autosave1"}) {
     EXPECT_TRUE(VALIDDOSNAME(ok)) << ok;
   }
-  for (std::string bad : {"", "my game", "game.sav", "a*", "a+b", "a,b", "a/b", "a:b", "a;b", "a<b",
-                          "a=b", "a>b", "a?b", "a[b", "a\\b", "a]b", "a|b", "a\"b", "tab\tx"}) {
+  for (std::string bad :
+       {"",    "my game", "game.sav", "a*",        "a+b",      "a,b",     "a/b",  "a:b",
+        "a;b", "a<b",     "a=b",      "a>b",       "a?b",      "a[b",     "a\\b", "a]b",
+        "a|b", "a\"b",    "tab\tx",   "abcdefghi", "autosave", "AutoSave"}) {
     EXPECT_FALSE(VALIDDOSNAME(bad)) << bad;
   }
   EXPECT_FALSE(VALIDDOSNAME(std::string("caf") + static_cast<char>(130)));
   EXPECT_FALSE(VALIDDOSNAME(std::string("del") + static_cast<char>(127)));
+}
+
+// The reason comes from the same rule: the first refused character is named,
+// a refused character outranks the length, and the length the reserved name.
+TEST(CheckSaveName, SaysWhy) {
+  struct Case {
+    std::string name;
+    SaveNameFault fault;
+    uint8_t character;
+  };
+  const Case cases[] = {
+      {"", SaveNameFault::kEmpty, 0},
+      {"my game", SaveNameFault::kCharacter, ' '},
+      {"a*b.c", SaveNameFault::kCharacter, '*'},
+      {"long.name.here", SaveNameFault::kCharacter, '.'},
+      {std::string("\x98\x99"), SaveNameFault::kCharacter, 0x98},
+      {"abcdefghi", SaveNameFault::kTooLong, 0},
+      {"AUTOSAVE", SaveNameFault::kReserved, 0},
+      {"autosave", SaveNameFault::kReserved, 0},
+      {"garden", SaveNameFault::kNone, 0},
+  };
+  for (const Case& c : cases) {
+    const SaveNameCheck check = CheckSaveName(c.name);
+    EXPECT_EQ(check.fault, c.fault) << c.name;
+    EXPECT_EQ(check.character, c.character) << c.name;
+    EXPECT_EQ(check.ok(), c.fault == SaveNameFault::kNone) << c.name;
+  }
 }
 
 class FileSearch : public ::testing::Test {

@@ -226,7 +226,7 @@ uint64_t SdlDevice::NowMs() const {
 }
 
 void SdlDevice::ThrowIfQuit() const {
-  if (quit_) throw ProgramExit{1, ""};
+  if (quit_) throw ProgramExit{1, "", true};
 }
 
 void SdlDevice::PollEvents() {
