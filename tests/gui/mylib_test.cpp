@@ -69,7 +69,7 @@ TEST(UPPER, GreekWithAccentsAndFinalSigma) {
 
 TEST(VALIDDOSNAME, AcceptAndRejectLists) {
   for (const char* ok :
-       {"GAME1", "save_2", "x-y!", "abcdefgh", "A", "~{}()&%$", "#@'`", "autosav", "autosave1"}) {
+       {"GAME1", "save_2", "x-y!", "abcdefgh", "A", "~{}()&%$", "#@'`", "autosav", "autosav1"}) {
     EXPECT_TRUE(VALIDDOSNAME(ok)) << ok;
   }
   for (std::string bad :
