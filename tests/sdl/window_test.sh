@@ -7,7 +7,8 @@
 # shows the same screens as the headless player, and the flash of a clicked
 # panel button; a game played with --record and replayed headless ends on
 # the same screen (room, score and all); closing the window and quitting
-# both end with code 1, and a game that ends by itself is recorded so.
+# both end with code 1 (closing keeps an autosave, quitting none), and a
+# game that ends by itself is recorded so.
 #   window_test.sh ADVRUN WORLD_GEN PNG_CHECK XTOOL
 set -u
 ADVRUN=$1
@@ -155,11 +156,15 @@ wait_screen inventory.png
 shot 3
 "$CHECK" advrun-0003.png same "$WORK/ref/inventory.png" || fail "the inventory screen"
 
-# Closing the window ends the game with exit code 1.
+# Closing the window ends the game with exit code 1, keeping the game in
+# autosave.sav (in the game folder: no --saves given).
 "$XTOOL" close "$WID" || fail "cannot close the window"
 wait_exit 20
 status=$?
 [ "$status" -eq 1 ] || fail "closing the window: exit status $status, want 1"
+[ "$(stat -c %s "$WORK/world/autosave.sav" 2>/dev/null)" = 914 ] ||
+  fail "closing the window wrote no autosave"
+rm -f "$WORK/world/autosave.sav"
 
 # The recording, replayed headless, ends on the same screen.
 for line in "key space" "choose get" "choose lamp" "button inventory"; do
@@ -209,6 +214,7 @@ xdotool key --delay 100 y Return
 wait_exit 20
 status=$?
 [ "$status" -eq 1 ] || fail "quitting: exit status $status, want 1"
+[ ! -e "$WORK/world/autosave.sav" ] || fail "a game that ended by itself left an autosave"
 [ "$(tail -n 1 "$WORK/quit.replay")" = "expect-exit" ] ||
   fail "the recording does not end with the ending: $(cat "$WORK/quit.replay")"
 "$ADVRUN" --replay "$WORK/quit.replay" "$WORK/world" >"$WORK/quit-replay.out" 2>&1 ||
