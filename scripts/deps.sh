@@ -5,7 +5,7 @@ ADV_PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev hershey-fonts-data libpng-dev libtoml11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool xauth librsvg2-bin graphviz
+  xvfb xdotool xauth librsvg2-bin graphviz util-linux
 )
 
 adv_install_missing() {
