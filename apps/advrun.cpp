@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "device/sdl/sdl_device.h"
 #include "engine/autosave.h"
@@ -35,7 +36,9 @@ int Usage(const char* msg) {
 std::filesystem::path ChooseSaves(const std::filesystem::path& dir,
                                   const std::optional<std::filesystem::path>& saves) {
   if (saves) return *saves;
-  if (adv::FolderWritable(dir)) return dir;
+  // A missing folder is left to the game, which names what it lacks.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec) || adv::FolderWritable(dir)) return dir;
   std::filesystem::path user = adv::UserSavesDir(dir);
   std::cerr << "advrun: cannot write to " << dir.string() << "; saved games go to " << user.string()
             << "\n";
