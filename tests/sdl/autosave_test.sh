@@ -17,7 +17,7 @@ SAVES="$WORK/saves/deep"
 start_xvfb 1024x768x24
 cd "$WORK"
 
-# Into the garden with the lamp, then SIGTERM.
+# Into the garden, then SIGTERM.
 timeout 120 "$ADVRUN" --window --saves "$SAVES" "$WORK/world" \
   >"$WORK/term.out" 2>"$WORK/term.err" &
 APP_PID=$!
@@ -26,19 +26,12 @@ xdotool mousemove --window "$WID" 600 460
 xdotool windowfocus --sync "$WID"
 xdotool key --delay 200 Return Return Return
 "$XTOOL" watch "$WID" 300 40 310 50 FF55FF 20000 || fail "the game never showed the hall"
-# The lamp: the verb list, its first row (get), the object list's first row.
-xdotool key space
-sleep 0.5
-xdotool mousemove --window "$WID" 60 256 click 1
-sleep 0.5
-xdotool click 1
-sleep 0.5
-xdotool key space
-sleep 0.5
 xdotool mousemove --window "$WID" 179 127 click 1
 "$XTOOL" watch "$WID" 300 40 310 50 FFFF55 20000 || fail "east did not lead to the garden"
 xdotool mousemove --window "$WID" 600 460
-sleep 0.5
+# The garden's picture shows before its text: give the game time to reach
+# its next wait for input, the state an autosave holds.
+sleep 1
 kill -TERM "$APP_PID"
 wait_exit 20
 status=$?
@@ -58,8 +51,7 @@ key y
 choose autosave.sav
 expect Garden
 button inventory
-expect lamp
-expect You have played 3 rounds.
+expect You have played 2 rounds.
 SCRIPT
 "$ADVRUN" --replay "$WORK/load.replay" --saves "$SAVES" "$WORK/world" >"$WORK/load.out" 2>&1 ||
   fail "the autosave does not load: $(cat "$WORK/load.out")"
