@@ -27,8 +27,6 @@ std::string SaveNameRefusal(const SaveNameCheck& verdict) {
   switch (verdict.fault) {
     case SaveNameFault::kEmpty:
       return "The name is empty.";
-    case SaveNameFault::kTooLong:
-      return "A name has at most " + N2S(kSaveNameLength, 1) + " characters.";
     case SaveNameFault::kCharacter:
       if (verdict.character == ' ') return "A space is not allowed.";
       return "The character " + std::string(1, static_cast<char>(verdict.character)) +

@@ -94,7 +94,6 @@ SaveNameCheck CheckSaveName(std::string_view name) {
     }
     if (refused) return {SaveNameFault::kCharacter, c};
   }
-  if (name.size() > kSaveNameLength) return {SaveNameFault::kTooLong};
   // The autosave's own file must never hold a game the player saved, nor be
   // replaced by one.
   std::string folded(name);

@@ -15,13 +15,14 @@ namespace adv {
 std::string N2S(int32_t value, uint8_t digit);
 // Upper case of Latin and Greek (code page 737) letters; same length.
 std::string UPPER(std::string_view instring);
-// The save-name rule, answering both "valid?" and "why not": a name is 1 to
-// kSaveNameLength printable ASCII characters, none of them one that a file
-// name cannot carry (space, full stop, wildcards, separators), and not the
-// name the autosave keeps for itself (in any letter case).
+// The save-name rule, answering both "valid?" and "why not": a name is one or
+// more printable ASCII characters, none of them one that a file name cannot
+// carry (space, full stop, wildcards, separators), and not the name the
+// autosave keeps for itself (in any letter case). There is no length rule:
+// the name field itself stops at kSaveNameLength characters.
 inline constexpr uint8_t kSaveNameLength = 8;  // what the name field takes
 inline constexpr std::string_view kReservedSaveName = "autosave";
-enum class SaveNameFault { kNone, kEmpty, kTooLong, kCharacter, kReserved };
+enum class SaveNameFault { kNone, kEmpty, kCharacter, kReserved };
 struct SaveNameCheck {
   SaveNameFault fault = SaveNameFault::kNone;
   uint8_t character = 0;  // kCharacter: the first character refused

@@ -68,14 +68,13 @@ TEST(UPPER, GreekWithAccentsAndFinalSigma) {
 }
 
 TEST(VALIDDOSNAME, AcceptAndRejectLists) {
-  for (const char* ok :
-       {"GAME1", "save_2", "x-y!", "abcdefgh", "A", "~{}()&%$", "#@'`", "autosav", "autosav1"}) {
+  for (const char* ok : {"GAME1", "save_2", "x-y!", "abcdefghijklmnopqrst", "A", "~{}()&%$", "#@'`",
+                         "autosav", "autosave1"}) {
     EXPECT_TRUE(VALIDDOSNAME(ok)) << ok;
   }
-  for (std::string bad :
-       {"",    "my game", "game.sav", "a*",        "a+b",      "a,b",     "a/b",  "a:b",
-        "a;b", "a<b",     "a=b",      "a>b",       "a?b",      "a[b",     "a\\b", "a]b",
-        "a|b", "a\"b",    "tab\tx",   "abcdefghi", "autosave", "AutoSave"}) {
+  for (std::string bad : {"",    "my game", "game.sav", "a*",       "a+b",     "a,b", "a/b",  "a:b",
+                          "a;b", "a<b",     "a=b",      "a>b",      "a?b",     "a[b", "a\\b", "a]b",
+                          "a|b", "a\"b",    "tab\tx",   "autosave", "AutoSave"}) {
     EXPECT_FALSE(VALIDDOSNAME(bad)) << bad;
   }
   EXPECT_FALSE(VALIDDOSNAME(std::string("caf") + static_cast<char>(130)));
@@ -83,7 +82,7 @@ TEST(VALIDDOSNAME, AcceptAndRejectLists) {
 }
 
 // The reason comes from the same rule: the first refused character is named,
-// a refused character outranks the length, and the length the reserved name.
+// and a refused character outranks the reserved name.
 TEST(CheckSaveName, SaysWhy) {
   struct Case {
     std::string name;
@@ -96,7 +95,6 @@ TEST(CheckSaveName, SaysWhy) {
       {"a*b.c", SaveNameFault::kCharacter, '*'},
       {"long.name.here", SaveNameFault::kCharacter, '.'},
       {std::string("\x98\x99"), SaveNameFault::kCharacter, 0x98},
-      {"abcdefghi", SaveNameFault::kTooLong, 0},
       {"AUTOSAVE", SaveNameFault::kReserved, 0},
       {"autosave", SaveNameFault::kReserved, 0},
       {"garden", SaveNameFault::kNone, 0},
