@@ -10,6 +10,7 @@
 #include "authoring/checker.h"
 #include "authoring/image_io.h"
 #include "authoring/map.h"
+#include "authoring/solve_command.h"
 #include "authoring/source.h"
 #include "world/byte_io.h"
 #include "world/world_error.h"
@@ -27,6 +28,7 @@ const char* kUsage =
     "  unpack GAME_DIR SRC_DIR        turn game files back into a world source\n"
     "  check GAME_DIR|SRC_DIR         list what the player would trip over\n"
     "  map GAME_DIR|SRC_DIR -o FILE   draw the rooms and exits (.dot, .svg, .png)\n"
+    "  solve GAME_DIR|SRC_DIR         find the shortest win, as a replay script\n"
     "  picture to-ybl IN OUT.ybl      convert a PNG or SVG picture\n"
     "  picture to-png IN.ybl OUT.png  convert a game picture to PNG\n"
     "\n"
@@ -53,7 +55,12 @@ const std::map<std::string, std::string> kHelp = {
      "\n"
      "Reads game files, or a world source (a folder with world.toml), and lists\n"
      "everything the player would trip over or silently mishandle, one finding a\n"
-     "line: file:line: error|warning: message. Exit status 1 when an error was found.\n"},
+     "line: file:line: error|warning: message. It then plays the world within\n"
+     "20000 states, as advtool solve does, and reports no way to win (an error when\n"
+     "every state was searched), dead ends with the shortest way into them, and\n"
+     "rooms, objects and points never reached; the last line says whether that\n"
+     "search was exhaustive. Exit status 1 when an error was found.\n"},
+    {"solve", kSolveHelp},
     {"map",
      "usage: advtool map GAME_DIR|SRC_DIR -o FILE\n"
      "\n"
@@ -152,13 +159,16 @@ int Check(const std::vector<std::string>& a, std::ostream& out, std::ostream& er
   Diagnostics diag;
   WorldData w = LoadAny(a[0], diag, true);
   CheckWorld(w, diag);
+  // Playing a world the player would refuse proves nothing.
+  const std::string search =
+      diag.HasErrors() ? "no search: fix the errors first" : SearchFindings(a[0], w, diag);
   int errors = 0, warnings = 0;
   for (const auto& f : diag.findings()) {
     out << Diagnostics::Format(f) << "\n";
     (f.severity == Severity::kError ? errors : warnings)++;
   }
   out << errors << " error" << (errors == 1 ? "" : "s") << ", " << warnings << " warning"
-      << (warnings == 1 ? "" : "s") << "\n";
+      << (warnings == 1 ? "" : "s") << "; " << search << "\n";
   return errors > 0 ? 1 : 0;
 }
 
@@ -326,6 +336,7 @@ int RunAdvtool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (cmd == "unpack") return Unpack(args, out, err);
     if (cmd == "check") return Check(args, out, err);
     if (cmd == "map") return Map(args, out, err);
+    if (cmd == "solve") return SolveCommand(args, out, err);
     return Picture(args, out, err);
   } catch (const std::exception& e) {
     // Anything unforeseen still ends in one line and status 1.

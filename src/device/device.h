@@ -121,6 +121,11 @@ class Device {
   // Writes that composed screen as a PNG; false with `error` on failure.
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
 
+  // False on a device that shows no pictures (a search running the game):
+  // picture files are then neither read nor painted, and creature popups
+  // are not opened.
+  virtual bool ShowsPictures() const { return true; }
+
   // Notes for transcripts: a picture file painted, an open scrolling list.
   virtual void NotePicture(std::string_view /*filename*/) {}
   void SetOpenList(const OpenListInfo* list) { open_list_ = list; }

@@ -105,13 +105,14 @@ bool Graph::InClip(int sx, int sy) const {
 }
 
 void Graph::Plot(int sx, int sy, int color) {
-  if (!InClip(sx, sy)) return;
+  if (blind_ || !InClip(sx, sy)) return;
   fb_[static_cast<size_t>(sy) * kScreenWidth + static_cast<size_t>(sx)] =
       static_cast<uint8_t>(ColourIndex(color));
   ++generation_;
 }
 
 void Graph::HLineScreen(int sx1, int sx2, int sy, int color) {
+  if (blind_) return;
   if (sx1 > sx2) std::swap(sx1, sx2);
   int lo = 0, hi = kScreenWidth - 1, top = 0, bottom = kScreenHeight - 1;
   if (view_.clip) {
@@ -132,6 +133,7 @@ void Graph::HLineScreen(int sx1, int sx2, int sy, int color) {
 // Screen coordinates. Bresenham from the first end to the second, both ends
 // drawn; the style pattern runs along the line from its first pixel.
 void Graph::StyledLine(int x1, int y1, int x2, int y2) {
+  if (blind_) return;
   uint16_t pattern = 0xFFFF;
   switch (line_.linestyle) {
     case DottedLn:
@@ -215,6 +217,7 @@ void Graph::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void Graph::Bar(int left, int top, int right, int bottom) {
+  if (blind_) return;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   const int color = fill_.pattern == EmptyFill ? kBlack : fill_.color;
@@ -249,6 +252,7 @@ void Graph::DrawPoly(std::span<const PointType> points) {
 }
 
 void Graph::FillPoly(std::span<const PointType> points) {
+  if (blind_) return;
   if (points.empty()) return;
   const int color = fill_.pattern == EmptyFill ? kBlack : fill_.color;
   const size_t n = points.size();
@@ -311,6 +315,10 @@ uint32_t Graph::ImageSize(int left, int top, int right, int bottom) {
 // block, of exactly header and rows; one with a side beyond 65536 pixels
 // cannot be described by a header and gives an empty block.
 void Graph::GetImage(int left, int top, int right, int bottom, std::vector<uint8_t>& block) const {
+  if (blind_) {
+    block.clear();
+    return;
+  }
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   const int64_t w = int64_t{right} - left + 1;
@@ -348,7 +356,7 @@ void Graph::GetImage(int left, int top, int right, int bottom, std::vector<uint8
 }
 
 void Graph::PutImage(int x, int y, std::span<const uint8_t> block, int mode) {
-  if (block.size() < kBlockHeader) return;
+  if (blind_ || block.size() < kBlockHeader) return;
   const int64_t w = int64_t{ReadWord(block, 0)} + 1;
   const int64_t h = int64_t{ReadWord(block, 2)} + 1;
   const int64_t sx0 = int64_t{x} + view_.x1;

@@ -175,6 +175,12 @@ class Graph {
   using TextObserver = std::function<void(int x, int y, std::string_view text)>;
   void SetTextObserver(TextObserver observer) { text_observer_ = std::move(observer); }
 
+  // Blind: the drawing state is kept (positions, styles, viewport) but no
+  // pixel is written and GetImage gives empty blocks. A search running the
+  // game thousands of times a second draws nothing anyone sees.
+  void SetBlind(bool blind) { blind_ = blind; }
+  bool blind() const { return blind_; }
+
  private:
   friend class GraphTextAccess;
   bool InClip(int sx, int sy) const;
@@ -192,6 +198,7 @@ class Graph {
   TextSettingsType text_;
   uint64_t generation_ = 0;
   TextObserver text_observer_;
+  bool blind_ = false;
 };
 
 }  // namespace adv

@@ -38,6 +38,7 @@ int Graph::TextHeight(std::string_view) const {
 
 void Graph::OutTextXY(int x, int y, std::string_view text) {
   if (text_observer_) text_observer_(x + view_.x1, y + view_.y1, text);
+  if (blind_) return;
   const FontChoice f = Current(text_);
   const StrokeFont& font = *f.font;
   const bool vertical = text_.direction == VertDir;

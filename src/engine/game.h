@@ -51,7 +51,10 @@ class Game {
   // Start-up and main loop; returns only by throwing ProgramExit.
   [[noreturn]] void Run();
 
-  // ---- Part: start-up, main loop and ending
+  // ---- start-up, main loop and ending
+  // Everything before the main loop: graphics, logo, title, introduction,
+  // the world and the first location.
+  void Start();
   void Intro();
   bool GAME_WIN() const;
   [[noreturn]] void Quit();

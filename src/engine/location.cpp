@@ -122,7 +122,7 @@ void Game::DisplayRoomImage() {
 }
 
 void Game::DisplayCreatureImage() {
-  if (Dark()) return;
+  if (Dark() || !dev.ShowsPictures()) return;
   const std::string name = mycreature.imagefile.str() + ".ybl";
   if (!FILEXISTS(dir, name)) return;
   const std::filesystem::path path = GamePath(name);

@@ -57,28 +57,32 @@ std::filesystem::path Game::SavePath(std::string_view name) const {
   return FindFileIgnoringCase(saves, name);
 }
 
+void Game::Start() {
+  if (!dev.OpenGraphics()) {
+    dev.CloseGraphics();
+    throw ProgramExit{1, "VGA 640X480 required."};
+  }
+  FIRM(dev, dir.string());
+  mouse.Init();
+  if (!mouse.Setup()) {
+    dev.CloseGraphics();
+    throw ProgramExit{1, "Mouse required."};
+  }
+  mouse.SetCursor(torch);
+  win.Init();
+  InitButtons();
+  mouse.Hide();
+  Intro();
+  Wait(dev);
+  g.ClearDevice();
+  READBLOCKGRAPH(dev, 6, 4, g.GetMaxX(), g.GetMaxY(), GamePath("screen.ybl").string());
+  mouse.Show();
+  Initialize();
+}
+
 void Game::Run() {
   try {
-    if (!dev.OpenGraphics()) {
-      dev.CloseGraphics();
-      throw ProgramExit{1, "VGA 640X480 required."};
-    }
-    FIRM(dev, dir.string());
-    mouse.Init();
-    if (!mouse.Setup()) {
-      dev.CloseGraphics();
-      throw ProgramExit{1, "Mouse required."};
-    }
-    mouse.SetCursor(torch);
-    win.Init();
-    InitButtons();
-    mouse.Hide();
-    Intro();
-    Wait(dev);
-    g.ClearDevice();
-    READBLOCKGRAPH(dev, 6, 4, g.GetMaxX(), g.GetMaxY(), GamePath("screen.ybl").string());
-    mouse.Show();
-    Initialize();
+    Start();
     for (;;) MainLoopStep();
   } catch (const ProgramExit&) {
     dev.CloseGraphics();

@@ -96,6 +96,7 @@ PictureResult READBLOCKGRAPH(Device& dev, int xloc, int yloc, int maxxdim, int m
   PictureResult res;
   res.xdim = xdim_in;
   res.ydim = ydim_in;
+  if (!dev.ShowsPictures()) return res;
   const std::filesystem::path path(filename);
   const std::string name = path.filename().string();
 

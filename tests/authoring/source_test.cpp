@@ -128,7 +128,7 @@ TEST(Source, ErrorsNameFileAndLine) {
 }
 
 TEST(Source, HelpAndUsage) {
-  for (const char* cmd : {"build", "unpack", "check", "map", "picture"}) {
+  for (const char* cmd : {"build", "unpack", "check", "map", "solve", "picture"}) {
     auto run = Advtool({cmd, "--help"});
     EXPECT_EQ(run.status, 0) << cmd;
     EXPECT_NE(run.out.find(std::string("usage: advtool ") + cmd), std::string::npos) << cmd;
@@ -141,7 +141,11 @@ TEST(Source, CheckAndMapOnTheBundledDemo) {
   const std::filesystem::path demo = std::filesystem::path(ADV_TEST_DATA_DIR) / "../worlds/demo";
   auto run = Advtool({"check", demo.string()});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_NE(run.out.find("0 errors, 0 warnings"), std::string::npos) << run.out;
+  // The play-through may warn (a dead end, a search cut off); the world
+  // itself has nothing wrong, and the last line says how far the search went.
+  EXPECT_NE(run.out.find("0 errors, "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("error:"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("; search "), std::string::npos) << run.out;
   auto dir = adv::testing::FreshDir("authoring-map");
   ASSERT_EQ(Advtool({"map", demo.string(), "-o", (dir / "demo.dot").string()}).status, 0);
   auto dot = testing::FileBytes(dir / "demo.dot");

@@ -1,0 +1,362 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "authoring/solve_command.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "authoring/solver.h"
+#include "authoring/source.h"
+#include "device/cp737.h"
+#include "device/device.h"
+#include "engine/stepper.h"
+#include "world/world_error.h"
+
+namespace adv::authoring {
+
+namespace fs = std::filesystem;
+
+const char* const kSolveHelp =
+    "usage: advtool solve GAME_DIR|SRC_DIR [-o win.replay] [--max-states N]\n"
+    "                     [--max-seconds S] [--best-score]\n"
+    "       advtool solve GAME_DIR|SRC_DIR --walkthrough FILE [--depth D]\n"
+    "\n"
+    "Plays the world with the player's own rules, breadth-first over every state\n"
+    "the player can bring about, a walk to any room that changes nothing else\n"
+    "counting as one step, and writes the shortest win (in commands that change\n"
+    "the world) as a replay script from program start: to FILE with -o, else to\n"
+    "standard output. --best-score looks for the highest score among wins instead.\n"
+    "The search stops after N states (default 1000000) or S seconds.\n"
+    "Exit status: 0 a win was found, 1 none within the bound, 2 the world cannot\n"
+    "be won (every reachable state searched).\n"
+    "\n"
+    "--walkthrough FILE proves that the replay script FILE wins, then looks for\n"
+    "dead ends within D commands (default 3) of every state along it.\n"
+    "Progress goes to standard error when it is a terminal.\n";
+
+namespace {
+
+// A folder of game files for the step function: the folder itself, or the
+// source compiled into a temporary folder removed afterwards.
+class PlayableFolder {
+ public:
+  PlayableFolder(const fs::path& dir, const WorldData* loaded) {
+    if (!IsSourceDir(dir)) {
+      path_ = dir;
+      return;
+    }
+    WorldData compiled;
+    if (!loaded) {
+      Diagnostics diag;
+      compiled = LoadSourceDir(dir, diag, true);
+      for (const Finding& f : diag.findings()) {
+        if (f.severity == Severity::kError) throw std::runtime_error(Diagnostics::Format(f));
+      }
+      loaded = &compiled;
+    }
+    static int counter = 0;
+    tmp_ = fs::temp_directory_path() /
+           ("advtool-solve-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    WriteGameDir(*loaded, tmp_);
+    path_ = tmp_;
+  }
+  ~PlayableFolder() {
+    std::error_code ec;
+    if (!tmp_.empty()) fs::remove_all(tmp_, ec);
+  }
+  PlayableFolder(const PlayableFolder&) = delete;
+  PlayableFolder& operator=(const PlayableFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_, tmp_;
+};
+
+std::string Seconds(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", s);
+  return buf;
+}
+
+std::string Plural(uint64_t n, const std::string& word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// Progress on standard error when it is a terminal: one line rewritten.
+struct Progress {
+  bool on = false;
+  void operator()(const SearchProgress& p) const {
+    if (!on) return;
+    std::cerr << "\r" << p.states << " states, " << p.queued << " queued, "
+              << static_cast<uint64_t>(p.seconds > 0 ? p.states / p.seconds : 0) << " states/s   "
+              << std::flush;
+  }
+  void Done() const {
+    if (on) std::cerr << "\r" << std::string(60, ' ') << "\r" << std::flush;
+  }
+};
+
+bool ReadFile(const fs::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+}  // namespace
+
+int SolveCommand(const std::vector<std::string>& a, std::ostream& out, std::ostream& err) {
+  std::string dir, output, walkthrough;
+  SolveOptions options;
+  int depth = 3;
+  bool bad = false;
+  for (std::size_t i = 0; i < a.size() && !bad; ++i) {
+    auto value = [&]() -> std::string {
+      if (i + 1 >= a.size()) {
+        bad = true;
+        return "";
+      }
+      return a[++i];
+    };
+    auto number = [&](double lo) -> double {
+      const std::string v = value();
+      try {
+        std::size_t used = 0;
+        const double n = std::stod(v, &used);
+        if (used == v.size() && n >= lo) return n;
+      } catch (...) {
+      }
+      bad = true;
+      return 0;
+    };
+    if (a[i] == "-o") {
+      output = value();
+    } else if (a[i] == "--max-states") {
+      options.max_states = static_cast<uint64_t>(number(1));
+    } else if (a[i] == "--max-seconds") {
+      options.max_seconds = number(0.001);
+    } else if (a[i] == "--best-score") {
+      options.best_score = true;
+    } else if (a[i] == "--walkthrough") {
+      walkthrough = value();
+    } else if (a[i] == "--depth") {
+      depth = static_cast<int>(number(0));
+    } else if (dir.empty() && !a[i].empty() && a[i][0] != '-') {
+      dir = a[i];
+    } else {
+      bad = true;
+    }
+  }
+  if (bad || dir.empty()) {
+    err << kSolveHelp;
+    return 1;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    err << dir << ": no such folder\n";
+    return 1;
+  }
+  Progress progress{&err == &std::cerr && isatty(STDERR_FILENO) != 0};
+  options.progress = progress;
+
+  std::optional<PlayableFolder> folder;
+  std::optional<Stepper> stepper;
+  try {
+    folder.emplace(dir, nullptr);
+    stepper.emplace(folder->path(), StepperOptions{options.best_score, false});
+  } catch (const ProgramExit& e) {
+    err << dir << ": the game ends before the player can act"
+        << (e.message.empty() ? "" : ": " + e.message) << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    err << e.what() << "\n";
+    return 1;
+  }
+
+  if (!walkthrough.empty()) {
+    std::string text;
+    if (!ReadFile(walkthrough, text)) {
+      err << walkthrough << ": cannot be read\n";
+      return 1;
+    }
+    std::vector<Command> commands;
+    try {
+      commands = WalkthroughCommands(text);
+    } catch (const std::exception& e) {
+      err << walkthrough << ":" << e.what() << "\n";
+      return 1;
+    }
+    const WalkthroughResult r = CheckWalkthrough(*stepper, commands, depth, 5000, progress);
+    progress.Done();
+    if (!r.wins) {
+      out << walkthrough << ": does not win: " << r.failure << "\n";
+      return 1;
+    }
+    out << walkthrough << ": wins in " << Plural(r.steps.size(), "command") << "\n";
+    for (const DeadEnd& d : r.dead_ends) {
+      out << "dead end after: " << WayText(d.way_in) << " \u2014 the game can no longer be won\n";
+    }
+    out << "looked at " << Plural(r.states, "state") << " within " << Plural(depth, "command")
+        << " of it in " << Seconds(r.seconds) << " s: " << Plural(r.dead_ends.size(), "dead end");
+    if (r.undecided > 0) out << ", " << r.undecided << " undecided within the bound";
+    out << "\n";
+    return 0;
+  }
+
+  const SolveResult r = Solve(*stepper, options);
+  progress.Done();
+  const std::string searched =
+      "searched " + Plural(r.states, "state") + " in " + Seconds(r.seconds) + " s";
+  if (progress.on) {
+    err << stepper->steps() << " commands given, "
+        << static_cast<uint64_t>(r.seconds > 0 ? stepper->steps() / r.seconds : 0)
+        << " commands/s\n";
+  }
+  if (r.verdict == Verdict::kBound) {
+    out << searched << ", no win found within the bound\n";
+    return 1;
+  }
+  if (r.verdict == Verdict::kUnwinnable) {
+    out << searched << ": proven unwinnable, no state the player can reach leads to a win\n";
+    return 2;
+  }
+  std::string summary = searched + ": a win in " +
+                        Plural(static_cast<uint64_t>(r.world_changing), "command") +
+                        " that change the world (" + Plural(r.win.size(), "command") + " in all)";
+  if (options.best_score) summary += ", scoring " + std::to_string(r.score);
+  const std::string replay =
+      "# " + summary + "\n" + WinReplay(*stepper, r.win, fs::path(dir).filename().string());
+  if (output.empty()) {
+    out << replay;
+    return 0;
+  }
+  std::ofstream f(output, std::ios::binary);
+  f << replay;
+  f.close();
+  if (!f) {
+    err << output << ": cannot be written\n";
+    return 1;
+  }
+  out << summary << "\nwrote " << output << "\n";
+  return 0;
+}
+
+std::string SearchFindings(const fs::path& dir, const WorldData& world, Diagnostics& diag,
+                           uint64_t max_states) {
+  std::optional<PlayableFolder> folder;
+  std::optional<Stepper> stepper;
+  try {
+    folder.emplace(dir, &world);
+    stepper.emplace(folder->path());
+  } catch (...) {
+    return "no search: the game does not start";
+  }
+  SolveOptions options;
+  options.max_states = max_states;
+  options.keep_graph = true;
+  const SolveResult r = Solve(*stepper, options);
+  const Pos pos = world.room_file;
+  const std::string states = Plural(r.states, "state");
+
+  if (r.verdict == Verdict::kUnwinnable) {
+    diag.Error(pos, "the game cannot be won: no win from any of the " + states +
+                        " the player can bring about");
+  } else if (r.verdict == Verdict::kBound) {
+    diag.Warning(pos, "no way to win found within " + states);
+  }
+
+  std::set<std::string> reported;
+  auto dead_end = [&](const std::vector<PathStep>& way) {
+    const std::string text = WayText(way);
+    if (!reported.insert(text).second) return;
+    diag.Warning(pos, "after: " + text + " \u2014 the game can no longer be won");
+  };
+  constexpr std::size_t kShown = 5;
+  if (r.verdict == Verdict::kWon) {
+    for (std::size_t i = 0; i < r.dead_ends.size() && i < kShown; ++i) {
+      dead_end(r.dead_ends[i].way_in);
+    }
+    if (r.dead_ends.size() > kShown) {
+      diag.Warning(pos, std::to_string(r.dead_ends.size() - kShown) + " more dead ends");
+    }
+  }
+
+  // Along the walkthrough beside a source.
+  const fs::path walk = dir / "walkthrough.replay";
+  std::string text;
+  if (IsSourceDir(dir) && ReadFile(walk, text)) {
+    const Pos wpos{"walkthrough.replay", 0};
+    try {
+      const WalkthroughResult w =
+          CheckWalkthrough(*stepper, WalkthroughCommands(text), 1, 2000, {});
+      if (!w.wins) {
+        diag.Error(wpos, "does not win: " + w.failure);
+      } else {
+        for (const DeadEnd& d : w.dead_ends) dead_end(d.way_in);
+      }
+    } catch (const std::exception& e) {
+      diag.Error(wpos, std::string("cannot be followed: line ") + e.what());
+    }
+  }
+
+  // What the search never reached.
+  std::set<uint16_t> rooms(r.rooms_reached.begin(), r.rooms_reached.end());
+  std::set<std::string> offered(r.objects_offered.begin(), r.objects_offered.end());
+  std::set<int> carried(r.objects_carried.begin(), r.objects_carried.end());
+  std::set<int> killed(r.creatures_killed.begin(), r.creatures_killed.end());
+  std::vector<std::string> missed;
+  auto never = [&](const Pos& at, const std::string& what, int points, const std::string& how) {
+    if (r.exhaustive) {
+      std::string m = what + " is never " + how;
+      if (points > 0)
+        m += ": its " + Plural(static_cast<uint64_t>(points), "point") + " are never scored";
+      diag.Warning(at, m);
+    } else {
+      missed.push_back(what);
+    }
+  };
+  for (const auto& e : world.rooms) {
+    if (!rooms.count(e.rec.index)) {
+      never(e.pos,
+            "room " + std::to_string(e.rec.index) + " (" + Cp737ToUtf8(e.rec.name.str()) + ")",
+            e.rec.points, "reached");
+    }
+  }
+  for (std::size_t i = 0; i < world.nouns.size(); ++i) {
+    const NounType& n = world.nouns[i].rec;
+    const std::string what =
+        "object " + std::to_string(n.index) + " (" + Cp737ToUtf8(n.ait.str()) + ")";
+    if (!offered.count(n.ait.str())) {
+      never(world.nouns[i].pos, what, n.points, "within reach");
+    } else if (n.points > 0 && !carried.count(static_cast<int>(i) + 1) && r.exhaustive) {
+      diag.Warning(world.nouns[i].pos, what + " is never taken: its " + Plural(n.points, "point") +
+                                           " are never scored");
+    }
+  }
+  for (std::size_t i = 0; i < world.creatures.size(); ++i) {
+    const CreatureType& c = world.creatures[i].rec;
+    if (c.points > 0 && c.location != no_place && !killed.count(static_cast<int>(i) + 1) &&
+        r.exhaustive) {
+      diag.Warning(world.creatures[i].pos, "creature " + std::to_string(c.index) + " (" +
+                                               Cp737ToUtf8(c.name.str()) +
+                                               ") is never defeated: its " +
+                                               Plural(c.points, "point") + " are never scored");
+    }
+  }
+  if (!missed.empty()) {
+    std::string m = "not reached within " + states + ":";
+    for (std::size_t i = 0; i < missed.size(); ++i) m += (i ? ", " : " ") + missed[i];
+    diag.Warning(pos, m);
+  }
+  return r.exhaustive ? "search exhaustive: " + states
+                      : "search cut off at " + states + ", not exhaustive";
+}
+
+}  // namespace adv::authoring
