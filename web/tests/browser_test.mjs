@@ -1,0 +1,328 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser player in a real Chromium, driven through puppeteer-core: the
+// page is served from the built site on 127.0.0.1 and every check runs
+// against it. Usage:
+//   node browser_test.mjs SITE_DIR ADVRUN ADVTOOL DEMO_WORLD SOURCE_DIR OUT_DIR [CHECK...]
+// OUT_DIR receives the page screenshot the README shows. The server, the
+// browser and its profile are removed even when a check fails.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [siteDir, advrun, advtool, demoWorld, sourceDir, outDir, ...only] = process.argv.slice(2);
+const chromium = process.env.ADV_CHROMIUM || '/usr/bin/chromium';
+const temp = fs.mkdtempSync(path.join(os.tmpdir(), 'advrun-web-'));
+
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png' };
+
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://x');
+    let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
+    if (!file.startsWith(root)) { res.writeHead(403).end(); return; }
+    if (file.endsWith('/')) file += 'index.html';
+    fs.readFile(file, (err, data) => {
+      if (err) { res.writeHead(404).end(); return; }
+      res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function run(cmd, args) {
+  const r = spawnSync(cmd, args, { encoding: 'utf8' });
+  if (r.status !== 0 && r.status !== 1) {
+    throw new Error(`${cmd} ${args.join(' ')} failed (${r.status}): ${r.stderr}`);
+  }
+  return r;
+}
+
+// --- Helpers on a page.
+async function openPage(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 760 });
+  page.on('pageerror', (e) => console.log('page error:', e.message));
+  await page.goto(url);
+  await page.waitForFunction(() => window.advWeb && window.advWeb.ready, { timeout: 60000 });
+  return page;
+}
+// Waits until the game waits for input again after `since` waits.
+async function settle(page, since) {
+  await page.waitForFunction(
+    (n) => advWeb.ended || (advWeb.waiting && advWeb.pending() === 0 && advWeb.waits > n),
+    { timeout: 30000 }, since);
+}
+const waits = (page) => page.evaluate(() => advWeb.waits);
+const textsSince = (page, n) => page.evaluate((k) => advWeb.texts.slice(k).map((t) => t.text), n);
+const textCount = (page) => page.evaluate(() => advWeb.texts.length);
+async function key(page, name, text) {
+  const n = await waits(page);
+  if (text) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: text, text, code: name });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: text, code: name });
+    await cdp.detach();
+  } else {
+    await page.keyboard.press(name);
+  }
+  await settle(page, n);
+}
+async function type(page, text) {
+  for (const ch of text) await key(page, ch);
+}
+// Clicks the screen pixel (x, y) of the 640x480 game screen.
+async function click(page, x, y) {
+  const box = await (await page.$('#screen')).boundingBox();
+  const n = await waits(page);
+  await page.mouse.click(box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480);
+  await settle(page, n);
+}
+const kButtons = { north: [145, 94], west: [112, 127], load: [53, 94], save: [53, 127],
+  quit: [53, 160], inventory: [145, 127] };
+const button = (page, name) => click(page, ...kButtons[name]);
+// Clicks the row of an open list showing `text`.
+async function choose(page, text) {
+  const t = await page.evaluate((s) => advWeb.texts.slice().reverse().find((e) => e.text.trim() === s), text);
+  if (!t) throw new Error(`no list row shows "${text}"`);
+  await click(page, t.x + 4, t.y + 4);
+}
+async function startGame(page) {
+  await settle(page, 0);
+  await page.focus('#screen');
+  for (let i = 0; i < 3; i++) await key(page, 'Enter');
+}
+function expectIn(texts, wanted, what) {
+  if (!texts.some((t) => t.includes(wanted))) {
+    throw new Error(`${what}: "${wanted}" not drawn; drew ${JSON.stringify(texts.slice(-12))}`);
+  }
+}
+// Builds a one-room world source in `dir` with advtool-readable files.
+function copyDir(from, to) {
+  fs.mkdirSync(to, { recursive: true });
+  for (const f of fs.readdirSync(from)) fs.copyFileSync(path.join(from, f), path.join(to, f));
+}
+async function setFolder(page, dir) {
+  const input = await page.$('#folder');
+  const cdp = await page.createCDPSession();
+  const { node } = await cdp.send('DOM.describeNode', { objectId: input.remoteObject().objectId });
+  await cdp.send('DOM.setFileInputFiles', { files: [dir], backendNodeId: node.backendNodeId });
+  await cdp.detach();
+}
+
+// --- The checks.
+const checks = {
+  // The wasm replay gives the native transcript of the walkthrough.
+  async replay(browser, base) {
+    const script = path.join(sourceDir, 'worlds/demo/walkthrough.replay');
+    const native = path.join(temp, 'native.txt');
+    const shots = path.join(temp, 'shots');
+    fs.mkdirSync(shots);
+    run(advrun, ['--replay', script, '--transcript', native, '--screenshots', shots,
+      '--saves', path.join(temp, 'native-saves'), demoWorld]);
+    const page = await openPage(browser, base + '?replay');
+    const web = await page.evaluate((text) => {
+      const FS = Module.FS;
+      FS.mkdirTree('/replay/shots');
+      FS.writeFile('/replay/walkthrough.replay', text);
+      const status = Module.ccall('adv_web_replay', 'number',
+        ['string', 'string', 'string', 'string', 'string'],
+        ['/replay/walkthrough.replay', '/worlds/demo', '/replay/transcript.txt', '/replay/shots',
+          '/replay/saves']);
+      return { status, transcript: FS.readFile('/replay/transcript.txt', { encoding: 'utf8' }) };
+    }, fs.readFileSync(script, 'utf8'));
+    await page.close();
+    const expected = fs.readFileSync(native, 'utf8');
+    if (web.transcript !== expected) {
+      const a = web.transcript.split('\n'), b = expected.split('\n');
+      const i = a.findIndex((line, k) => line !== b[k]);
+      throw new Error(`transcripts differ at line ${i + 1}: web "${a[i]}" native "${b[i]}"`);
+    }
+    if (web.status !== 0) throw new Error(`replay status ${web.status}`);
+  },
+
+  // Keys and clicks move through rooms and open and leave the verb list;
+  // the canvas then shows what the native player shows.
+  async input(browser, base) {
+    const page = await openPage(browser, base);
+    await startGame(page);
+    let n = await textCount(page);
+    await key(page, ' ');
+    expectIn(await textsSince(page, n), 'take off', 'Space opens the verb list');
+    n = await textCount(page);
+    await choose(page, 'get');
+    await choose(page, 'fish');
+    await key(page, ' ');
+    expectIn(await textsSince(page, n), 'You get the fish.', 'a verb chosen from the list');
+    n = await textCount(page);
+    await button(page, 'north');
+    await button(page, 'west');
+    expectIn(await textsSince(page, n), "Keeper's Cottage", 'north then west');
+    // The same moves natively, screenshot compared with the canvas.
+    const script = path.join(temp, 'moves.replay');
+    fs.writeFileSync(script, 'key enter\nkey enter\nkey enter\nkey space\nchoose get\n' +
+      'choose fish\nkey space\n' +
+      'button north\nbutton west\nmove 639 479\nscreenshot moves.png\n');
+    run(advrun, ['--replay', script, '--screenshots', temp, '--saves', path.join(temp, 's2'), demoWorld]);
+    // The pointer in the same corner on both.
+    const box = await (await page.$('#screen')).boundingBox();
+    const n2 = await waits(page);
+    await page.mouse.move(box.x + box.width - 0.5, box.y + box.height - 0.5);
+    await settle(page, n2);
+    const png = fs.readFileSync(path.join(temp, 'moves.png')).toString('base64');
+    const differ = await page.evaluate(async (data, ) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + data;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = 640; c.height = 480;
+      const cx = c.getContext('2d');
+      cx.drawImage(img, 0, 0);
+      const want = cx.getImageData(0, 0, 640, 480).data;
+      const got = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+      let count = 0;
+      for (let i = 0; i < want.length; i++) if (want[i] !== got[i]) count++;
+      return count;
+    }, png);
+    await page.close();
+    if (differ) throw new Error(`canvas and native screenshot differ in ${differ} bytes`);
+  },
+
+  // The game's ending reaches the page as its line.
+  async ending(browser, base) {
+    const page = await openPage(browser, base);
+    await startGame(page);
+    await button(page, 'quit');
+    const asked = await textsSince(page, 0);
+    expectIn(asked, 'Are you sure (Y/N)?', 'quit');
+    await key(page, 'y');
+    await key(page, 'Enter');
+    const ended = await page.evaluate(() => advWeb.ended);
+    const status = await page.$eval('#status', (e) => e.textContent);
+    await page.close();
+    if (ended.code !== 1 || ended.line !== '' || !status.includes('The game has ended.')) {
+      throw new Error(`ending ${JSON.stringify(ended)} shown as "${status}"`);
+    }
+  },
+
+  // A Latin name saves, Greek letters are refused, the save survives a
+  // reload and loads back; the autosave written on reload is listed.
+  async saves(browser, base) {
+    let page = await openPage(browser, base);
+    await startGame(page);
+    await button(page, 'north');
+    let n = await textCount(page);
+    await button(page, 'save');
+    expectIn(await textsSince(page, n), 'Filename:', 'save');
+    await key(page, 'KeyA', 'α');
+    await key(page, 'KeyB', 'β');
+    expectIn(await textsSince(page, n), 'αβ', 'Greek typed at Filename');
+    n = await textCount(page);
+    await key(page, 'Enter');
+    expectIn(await textsSince(page, n), 'Save cancelled.', 'Greek save name');
+    n = await textCount(page);
+    await button(page, 'save');
+    await type(page, 'latin');
+    await key(page, 'Enter');
+    expectIn(await textsSince(page, n), 'Game saved.', 'Latin save name');
+    await page.waitForFunction(() => advWeb.syncs > 0);
+    await button(page, 'west');
+    await page.reload();
+    await page.waitForFunction(() => window.advWeb && window.advWeb.ready, { timeout: 60000 });
+    await startGame(page);
+    n = await textCount(page);
+    await button(page, 'load');
+    await key(page, 'y');
+    const listed = await textsSince(page, n);
+    expectIn(listed, 'latin.sav', 'load list after reload');
+    expectIn(listed, 'autosave.sav', 'load list after reload');
+    n = await textCount(page);
+    await choose(page, 'latin.sav');
+    const after = await textsSince(page, n);
+    await page.close();
+    if (after.some((t) => t.includes("Keeper's Cottage"))) throw new Error('loaded the autosave room');
+  },
+
+  // Opening world folders: a built world plays, a broken one shows its line,
+  // a world source is told to be built first.
+  async folders(browser, base) {
+    const good = path.join(temp, 'folders/mydemo');
+    copyDir(demoWorld, good);
+    const broken = path.join(temp, 'folders/broken');
+    copyDir(demoWorld, broken);
+    fs.rmSync(path.join(broken, 'room.res'));
+    const source = path.join(temp, 'folders/source');
+    fs.mkdirSync(source, { recursive: true });
+    fs.copyFileSync(path.join(sourceDir, 'worlds/demo/world.toml'), path.join(source, 'world.toml'));
+    const page = await openPage(browser, base);
+    await settle(page, 0);
+    let n = await waits(page);
+    await setFolder(page, good);
+    await page.waitForFunction(() => advWeb.ended === null && advWeb.savesDir.includes('mydemo') && advWeb.waiting,
+      { timeout: 20000 });
+    const key = await page.evaluate(() => advWeb.savesDir);
+    const nativeKey = run(advrun, ['--world-key', good]).stdout.trim();
+    if (key !== '/saves/' + nativeKey) throw new Error(`save key ${key}, native ${nativeKey}`);
+    await setFolder(page, broken);
+    await page.waitForFunction(() => advWeb.ended && advWeb.savesDir.includes('broken'), { timeout: 20000 });
+    const line = await page.$eval('#status', (e) => e.textContent);
+    if (!line.includes('room.res')) throw new Error(`broken world shows "${line}"`);
+    await setFolder(page, source);
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('advtool'),
+      { timeout: 20000 });
+    void n;
+    await page.close();
+  },
+
+  // An idle tab in the main loop costs under 1% of a core, and the page's
+  // screenshot for the README.
+  async idle(browser, base) {
+    const page = await openPage(browser, base);
+    await settle(page, 0);
+    console.log(`load: title screen after ${Math.round(await page.evaluate(() => advWeb.titleMs))} ms`);
+    await startGame(page);
+    await new Promise((r) => setTimeout(r, 1000));
+    const before = await page.metrics();
+    const t0 = Date.now();
+    await new Promise((r) => setTimeout(r, 5000));
+    const after = await page.metrics();
+    const share = (after.TaskDuration - before.TaskDuration) / ((Date.now() - t0) / 1000);
+    console.log(`idle: ${(share * 100).toFixed(3)}% of a core over 5 s`);
+    if (outDir) await page.screenshot({ path: path.join(outDir, 'web-player.png') });
+    await page.close();
+    if (share >= 0.01) throw new Error(`idle tab uses ${(share * 100).toFixed(2)}% of a core`);
+  },
+};
+
+let server, browser, failed = 0;
+try {
+  server = await serve(path.resolve(siteDir));
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    userDataDir: path.join(temp, 'profile'),
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+      '--disable-component-update', '--no-first-run', '--run-all-compositor-stages-before-draw',
+      '--autoplay-policy=no-user-gesture-required'],
+  });
+  for (const [name, check] of Object.entries(checks)) {
+    if (only.length && !only.includes(name)) continue;
+    const t0 = Date.now();
+    try {
+      await check(browser, base);
+      console.log(`ok ${name} (${Date.now() - t0} ms)`);
+    } catch (e) {
+      failed++;
+      console.log(`FAILED ${name}: ${e.message}`);
+    }
+  }
+} finally {
+  if (browser) await browser.close().catch(() => {});
+  if (server) server.close();
+  fs.rmSync(temp, { recursive: true, force: true });
+}
+process.exit(failed ? 1 : 0);
