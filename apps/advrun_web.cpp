@@ -4,12 +4,15 @@
 // of the game running, so that hiding the page can write it.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "device/web/web_device.h"
 #include "engine/autosave.h"
@@ -78,11 +81,30 @@ EMSCRIPTEN_KEEPALIVE int adv_web_play(void* handle, const char* dir, const char*
 }
 
 // Writes the autosave of the game running (the page is being hidden or
-// closed); 1 when written or nothing was kept.
+// closed); 1 when written or nothing was kept. The game is suspended in a
+// wait meanwhile, so nothing here may wait in turn: the save code's fsync
+// would (it syncs the browser's storage asynchronously), hence a plain
+// write to a temporary file and a rename; the page stores the file.
 EMSCRIPTEN_KEEPALIVE int adv_web_autosave(void* handle) {
   auto* session = static_cast<WebSession*>(handle);
   if (!session->autosave) return 1;
-  return session->autosave->Write() ? 1 : 0;
+  const std::optional<std::vector<uint8_t>> bytes = session->autosave->Bytes();
+  if (!bytes) return 1;
+  const std::filesystem::path dir = session->autosave->saves_dir();
+  const std::filesystem::path part = dir / ".autosave.part";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes->data()),
+              static_cast<std::streamsize>(bytes->size()));
+    if (!out) ec = std::make_error_code(std::errc::io_error);
+  }
+  if (!ec) std::filesystem::rename(part, session->autosave->path(), ec);
+  if (!ec) return 1;
+  std::filesystem::remove(part, ec);
+  std::fprintf(stderr, "advrun: autosave failed\n");
+  return 0;
 }
 
 // Runs a replay script headless in the page, as `advrun --replay` does:

@@ -319,11 +319,22 @@
     else showStatus('Drop a folder of game files.');
   });
 
-  // Closing or reloading the page keeps the game in autosave.sav.
+  // Closing or reloading the page keeps the game in autosave.sav. A whole
+  // sync has several steps the closing page would not live to finish, so
+  // the file and its folder go into the store (in the entry format of
+  // Emscripten's IndexedDB file system) in one transaction started here.
   window.addEventListener('pagehide', () => {
-    if (!running || !session) return;
-    Module._adv_web_autosave(session);
-    syncSaves();
+    if (!running || !session || !Module._adv_web_autosave(session)) return;
+    const FS = Module.FS;
+    const dir = web.savesDir, file = dir + '/autosave.sav';
+    const db = Module.IDBFS.dbs && Module.IDBFS.dbs['/saves'];
+    if (!db || !FS.analyzePath(file).exists) return;
+    const tx = db.transaction(['FILE_DATA'], 'readwrite');
+    const store = tx.objectStore('FILE_DATA');
+    const dirStat = FS.stat(dir), fileStat = FS.stat(file);
+    store.put({ timestamp: dirStat.mtime, mode: dirStat.mode }, dir);
+    store.put({ timestamp: fileStat.mtime, mode: fileStat.mode, contents: FS.readFile(file) }, file);
+    if (tx.commit) tx.commit();
   });
 
   window.Module = {

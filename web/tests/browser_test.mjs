@@ -36,7 +36,7 @@ function serve(root) {
 
 function run(cmd, args) {
   const r = spawnSync(cmd, args, { encoding: 'utf8' });
-  if (r.status !== 0 && r.status !== 1) {
+  if (r.status === null || r.status > 3) {
     throw new Error(`${cmd} ${args.join(' ')} failed (${r.status}): ${r.stderr}`);
   }
   return r;
@@ -47,6 +47,7 @@ async function openPage(browser, url) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1000, height: 760 });
   page.on('pageerror', (e) => console.log('page error:', e.message));
+  if (process.env.ADV_WEB_DEBUG) page.on('console', (m) => console.log('page:', m.text()));
   await page.goto(url);
   await page.waitForFunction(() => window.advWeb && window.advWeb.ready, { timeout: 60000 });
   return page;
@@ -107,10 +108,10 @@ function copyDir(from, to) {
   for (const f of fs.readdirSync(from)) fs.copyFileSync(path.join(from, f), path.join(to, f));
 }
 async function setFolder(page, dir) {
-  const input = await page.$('#folder');
   const cdp = await page.createCDPSession();
-  const { node } = await cdp.send('DOM.describeNode', { objectId: input.remoteObject().objectId });
-  await cdp.send('DOM.setFileInputFiles', { files: [dir], backendNodeId: node.backendNodeId });
+  const { root } = await cdp.send('DOM.getDocument');
+  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#folder' });
+  await cdp.send('DOM.setFileInputFiles', { files: [dir], nodeId });
   await cdp.detach();
 }
 
@@ -244,6 +245,7 @@ const checks = {
     await choose(page, 'latin.sav');
     const after = await textsSince(page, n);
     await page.close();
+    expectIn(after, 'A path of grey shingle', 'the save loaded after a reload');
     if (after.some((t) => t.includes("Keeper's Cottage"))) throw new Error('loaded the autosave room');
   },
 
@@ -254,7 +256,9 @@ const checks = {
     copyDir(demoWorld, good);
     const broken = path.join(temp, 'folders/broken');
     copyDir(demoWorld, broken);
-    fs.rmSync(path.join(broken, 'room.res'));
+    fs.rmSync(path.join(broken, 'text.res'));
+    fs.writeFileSync(path.join(temp, 'enter.replay'), 'key enter\nkey enter\n');
+    const nativeLine = run(advrun, ['--replay', path.join(temp, 'enter.replay'), broken]).stdout.trim();
     const source = path.join(temp, 'folders/source');
     fs.mkdirSync(source, { recursive: true });
     fs.copyFileSync(path.join(sourceDir, 'worlds/demo/world.toml'), path.join(source, 'world.toml'));
@@ -264,13 +268,21 @@ const checks = {
     await setFolder(page, good);
     await page.waitForFunction(() => advWeb.ended === null && advWeb.savesDir.includes('mydemo') && advWeb.waiting,
       { timeout: 20000 });
-    const key = await page.evaluate(() => advWeb.savesDir);
+    const savesKey = await page.evaluate(() => advWeb.savesDir);
     const nativeKey = run(advrun, ['--world-key', good]).stdout.trim();
-    if (key !== '/saves/' + nativeKey) throw new Error(`save key ${key}, native ${nativeKey}`);
+    if (savesKey !== '/saves/' + nativeKey) throw new Error(`save key ${savesKey}, native ${nativeKey}`);
     await setFolder(page, broken);
-    await page.waitForFunction(() => advWeb.ended && advWeb.savesDir.includes('broken'), { timeout: 20000 });
+    // The title shows; the missing text is found missing after it.
+    await page.waitForFunction(() => advWeb.savesDir.includes('broken') && advWeb.waiting,
+      { timeout: 20000 });
+    await page.focus('#screen');
+    // The splash and the title each wait for a key.
+    for (let i = 0; i < 2; i++) await key(page, 'Enter');
+    await page.waitForFunction(() => advWeb.ended, { timeout: 20000 });
     const line = await page.$eval('#status', (e) => e.textContent);
-    if (!line.includes('room.res')) throw new Error(`broken world shows "${line}"`);
+    if (!nativeLine || line !== nativeLine) {
+      throw new Error(`broken world shows "${line}", the desktop "${nativeLine}"`);
+    }
     await setFolder(page, source);
     await page.waitForFunction(() => document.getElementById('status').textContent.includes('advtool'),
       { timeout: 20000 });
