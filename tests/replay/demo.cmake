@@ -8,7 +8,7 @@ foreach(bundled demo greek)
   set_tests_properties(${bundled}_world_build PROPERTIES FIXTURES_SETUP ${bundled}_world)
   add_test(NAME ${bundled}_world_check COMMAND advtool check ${CMAKE_SOURCE_DIR}/worlds/${bundled})
   set_tests_properties(${bundled}_world_check PROPERTIES
-                       PASS_REGULAR_EXPRESSION " 0 errors, 0 warnings")
+                       PASS_REGULAR_EXPRESSION "(^|\n)0 errors, 0 warnings")
   add_test(NAME ${bundled}_walkthrough
            COMMAND advrun --replay ${CMAKE_SOURCE_DIR}/worlds/${bundled}/walkthrough.replay ${world})
   set_tests_properties(${bundled}_walkthrough PROPERTIES FIXTURES_REQUIRED ${bundled}_world)
