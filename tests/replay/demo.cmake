@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The bundled worlds, compiled from their sources by advtool, and played through
-# the real player: each must pass advtool check cleanly and its walkthrough win.
+# the real player: each must pass advtool check cleanly and its walkthrough win
+# with the full score. The demo also dies each way it can, and tours refusals.
 foreach(bundled demo greek)
   set(world ${CMAKE_BINARY_DIR}/replay-worlds/${bundled})
   add_test(NAME ${bundled}_world_build
@@ -13,3 +14,15 @@ foreach(bundled demo greek)
            COMMAND advrun --replay ${CMAKE_SOURCE_DIR}/worlds/${bundled}/walkthrough.replay ${world})
   set_tests_properties(${bundled}_walkthrough PROPERTIES FIXTURES_REQUIRED ${bundled}_world)
 endforeach()
+
+set(demo_world ${CMAKE_BINARY_DIR}/replay-worlds/demo)
+foreach(script demo_death_creature demo_death_turns demo_death_poison demo_death_edge
+               demo_refusals)
+  add_test(NAME ${script}
+           COMMAND advrun --replay ${CMAKE_CURRENT_LIST_DIR}/${script}.replay ${demo_world})
+  set_tests_properties(${script} PROPERTIES FIXTURES_REQUIRED demo_world)
+endforeach()
+add_test(NAME demo_save
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/demo_save.sh $<TARGET_FILE:advrun>
+                 ${CMAKE_CURRENT_LIST_DIR}/demo_save.replay ${demo_world})
+set_tests_properties(demo_save PROPERTIES FIXTURES_REQUIRED demo_world)
