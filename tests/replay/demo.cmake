@@ -26,3 +26,7 @@ add_test(NAME demo_save
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/demo_save.sh $<TARGET_FILE:advrun>
                  ${CMAKE_CURRENT_LIST_DIR}/demo_save.replay ${demo_world})
 set_tests_properties(demo_save PROPERTIES FIXTURES_REQUIRED demo_world)
+add_test(NAME demo_screenshots
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/demo_screenshots.sh $<TARGET_FILE:advrun>
+                 ${CMAKE_SOURCE_DIR} ${demo_world})
+set_tests_properties(demo_screenshots PROPERTIES FIXTURES_REQUIRED demo_world)
