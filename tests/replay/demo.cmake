@@ -30,3 +30,7 @@ add_test(NAME demo_screenshots
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/demo_screenshots.sh $<TARGET_FILE:advrun>
                  ${CMAKE_SOURCE_DIR} ${demo_world})
 set_tests_properties(demo_screenshots PROPERTIES FIXTURES_REQUIRED demo_world)
+add_test(NAME greek_dog
+         COMMAND advrun --replay ${CMAKE_CURRENT_LIST_DIR}/greek_dog.replay
+                 ${CMAKE_BINARY_DIR}/replay-worlds/greek)
+set_tests_properties(greek_dog PROPERTIES FIXTURES_REQUIRED greek_world)
