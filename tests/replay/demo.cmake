@@ -26,10 +26,10 @@ add_test(NAME demo_save
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/demo_save.sh $<TARGET_FILE:advrun>
                  ${CMAKE_CURRENT_LIST_DIR}/demo_save.replay ${demo_world})
 set_tests_properties(demo_save PROPERTIES FIXTURES_REQUIRED demo_world)
-add_test(NAME demo_screenshots
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/demo_screenshots.sh $<TARGET_FILE:advrun>
-                 ${CMAKE_SOURCE_DIR} ${demo_world})
-set_tests_properties(demo_screenshots PROPERTIES FIXTURES_REQUIRED demo_world)
+add_test(NAME readme_screenshots
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/readme_screenshots.sh $<TARGET_FILE:advrun>
+                 ${CMAKE_SOURCE_DIR} ${demo_world} ${CMAKE_BINARY_DIR}/replay-worlds/greek)
+set_tests_properties(readme_screenshots PROPERTIES FIXTURES_REQUIRED "demo_world;greek_world")
 add_test(NAME greek_dog
          COMMAND advrun --replay ${CMAKE_CURRENT_LIST_DIR}/greek_dog.replay
                  ${CMAKE_BINARY_DIR}/replay-worlds/greek)
