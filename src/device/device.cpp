@@ -37,7 +37,9 @@ uint8_t Device::ReadKey() {
 }
 
 KeyStroke Device::ReadKeyStroke() {
-  if (pending_scan_) return CharStroke(*std::exchange(pending_scan_, std::nullopt));
+  if (pending_scan_) {
+    return {*std::exchange(pending_scan_, std::nullopt), 0, KeyOrigin::kExtended};
+  }
   while (keys_.empty()) Pump(true);
   const KeyStroke stroke = keys_.front();
   keys_.pop_front();
@@ -46,7 +48,7 @@ KeyStroke Device::ReadKeyStroke() {
 
 std::optional<KeyStroke> Device::PeekKeyStroke() {
   Pump(false);
-  if (pending_scan_) return CharStroke(*pending_scan_);
+  if (pending_scan_) return KeyStroke{*pending_scan_, 0, KeyOrigin::kExtended};
   if (keys_.empty()) return std::nullopt;
   return keys_.front();
 }
@@ -92,6 +94,12 @@ int Device::MouseReleaseCount(int button) {
   Pump(false);
   if (!ValidButton(button)) return 0;
   return std::exchange(release_count_[button], 0);
+}
+
+bool Device::MouseCountsPending(int button) {
+  Pump(false);
+  if (!ValidButton(button)) return false;
+  return press_count_[button] != 0 || release_count_[button] != 0;
 }
 
 void Device::SetCursorShape(const CursorShape& shape) {

@@ -86,7 +86,8 @@ class Device {
   bool KeyPressed();
   uint8_t ReadKey();
   // The next key as one stroke with its origin (blocks like ReadKey). A
-  // stroke whose 0 ReadKey has already taken gives its scan code alone.
+  // stroke whose 0 ReadKey has already taken gives its scan code alone, as
+  // code with the extended origin (so it is never taken for a letter).
   KeyStroke ReadKeyStroke();
   // The next stroke without taking it; nullopt when none is waiting.
   std::optional<KeyStroke> PeekKeyStroke();
@@ -119,6 +120,9 @@ class Device {
   // that button; the query clears the count.
   int MousePressCount(int button);
   int MouseReleaseCount(int button);
+  // Whether a press or release of the button waits to be counted (the
+  // counts stay).
+  bool MouseCountsPending(int button);
   void SetCursorShape(const CursorShape& shape);
   // Moves the pointer to a screen position (kept inside the limits).
   virtual void MouseMoveTo(int x, int y) { SetMousePosition(x, y); }

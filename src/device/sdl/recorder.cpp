@@ -32,8 +32,9 @@ bool Choosable(const std::vector<std::string>& entries, std::size_t index) {
 }  // namespace
 
 Recorder::Recorder(std::ostream& out, std::map<std::string, ScreenRect> named_buttons,
-                   ScreenRect look_area)
+                   ScreenRect look_area, bool comforts)
     : out_(out), named_buttons_(std::move(named_buttons)), look_area_(look_area) {
+  if (comforts) Line("classic off");
   Line("# recorded by advrun --record");
 }
 

@@ -20,8 +20,11 @@ namespace adv {
 
 class Recorder {
  public:
-  Recorder(std::ostream& out, std::map<std::string, ScreenRect> named_buttons,
-           ScreenRect look_area);
+  // `comforts`: the game runs with the added controls, so the script's
+  // first line is `classic off` (a script without it replays the original
+  // controls).
+  Recorder(std::ostream& out, std::map<std::string, ScreenRect> named_buttons, ScreenRect look_area,
+           bool comforts = false);
   ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;

@@ -168,7 +168,7 @@ bool SdlDevice::Init() {
   fullscreen_ = options_.fullscreen;
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("advrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, flags);
   if (!window_) return false;
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
@@ -183,8 +183,8 @@ bool SdlDevice::Init() {
   if (options_.record_path) {
     record_file_.open(*options_.record_path, std::ios::out | std::ios::trunc);
     if (record_file_) {
-      recorder_ =
-          std::make_unique<Recorder>(record_file_, options_.named_buttons, options_.look_area);
+      recorder_ = std::make_unique<Recorder>(record_file_, options_.named_buttons,
+                                             options_.look_area, options_.comforts);
     } else {
       std::cerr << "advrun: cannot write " << options_.record_path->string() << "\n";
     }
