@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "device/headless/replay_script.h"
 #include "device/sdl/sdl_device.h"
 #include "engine/autosave.h"
 #include "engine/run.h"
@@ -55,6 +56,26 @@ void WriteAutosave(const adv::Autosave& autosave) {
   } else {
     std::cerr << "advrun: autosave failed: " << error << "\n";
   }
+}
+
+// The first start of a world is remembered by a file in its save folder:
+// the per-user folder for ./play, so it lasts as long as the saves do.
+std::filesystem::path HelpMarker(const std::filesystem::path& saves) {
+  return saves / ".advrun-help-seen";
+}
+
+// "advrun — WORLD", WORLD being the world folder's name, and "— F1: help"
+// when the help is there to be had.
+std::string WindowTitle(const std::filesystem::path& dir, bool comforts) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::weakly_canonical(dir, ec);
+  if (ec) full = dir;
+  std::string name = full.filename().string();
+  if (name.empty()) name = full.parent_path().filename().string();
+  const std::string dash = "\u2014";
+  std::string title = "advrun " + dash + " " + (name.empty() ? std::string("world") : name);
+  if (comforts) title += " " + dash + " F1: help";
+  return title;
 }
 
 }  // namespace
@@ -119,6 +140,10 @@ int main(int argc, char** argv) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    // A script without `classic off` keeps the original controls, so every
+    // script written before the comforts existed keeps its meaning.
+    game_options.classic = classic || !adv::ScriptWantsComforts(text.str());
+    if (!game_options.classic) game_options.help_marker = HelpMarker(game_options.saves_dir);
     adv::ReplayOptions options = adv::GameReplayOptions(dir);
     options.transcript_path = transcript;
     options.screenshots_dir = screenshots;
@@ -137,8 +162,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!classic) game_options.help_marker = HelpMarker(game_options.saves_dir);
   adv::SdlOptions options;
   options.fullscreen = !window;
+  options.title = WindowTitle(dir, !classic);
+  options.comforts = !classic;
   options.record_path = record;
   adv::ReplayOptions names = adv::GameReplayOptions(dir);
   options.named_buttons = names.named_buttons;
