@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "device/device.h"
+#include "engine/announcer.h"
 #include "engine/autosave.h"
 #include "gui/gpoppac.h"
 #include "gui/gtools.h"
@@ -41,6 +42,8 @@ struct GameOptions {
   bool classic = false;
   // Kept current at every main-loop wait for input when set (not owned).
   Autosave* autosave = nullptr;
+  // --log: the room names and text area lines are written here (not owned).
+  TextLog* text_log = nullptr;
 };
 
 class Game {
@@ -171,6 +174,8 @@ class Game {
   Autosave* autosave = nullptr;
   MouseObj mouse;
   GWindows win;
+  // Reads out every text the game draws, for as long as the game lives.
+  Announcer announcer;
   std::array<CtrlButtonObj, 17> button;  // 1..16
   MenuSelections menu;
   std::optional<TextResource> txt;
