@@ -26,6 +26,7 @@
   let session = 0;
   let running = null;  // the promise of the game being played
   let pendingTexts = [];
+  let lastList = '';
   let audio = null, oscillator = null, gain = null, toneHz = 0;
 
   function push(event) {
@@ -72,16 +73,35 @@
       web.waits++;
       // Time from the page's start to the title screen waiting for a key.
       if (web.waits === 1) web.titleMs = performance.now();
-      // What the game drew since it last waited, for a screen reader.
+      // What the game showed since it last waited, for a screen reader.
       if (pendingTexts.length) {
         live.textContent = pendingTexts.join('\n');
+        web.spoken.push(...pendingTexts);
+        if (web.spoken.length > 2000) web.spoken.splice(0, 500);
         pendingTexts = [];
       }
     },
+    // Every text drawn with its place (the tests read it).
     text(x, y, text) {
       web.texts.push({ x, y, text });
       if (web.texts.length > 5000) web.texts.splice(0, 1000);
+    },
+    // Texts the game shows, by channel (room name, text area, command line,
+    // list entry, other), for the live region.
+    spoken: [],
+    announce(channel, text) {
       if (text.trim()) pendingTexts.push(text);
+    },
+    // An open list's entries (one a line), said once when they change, with
+    // the highlighted one; a highlight moving later comes as a list entry.
+    list(lines, highlight) {
+      const entries = lines.split('\n').filter((e) => e);
+      const said = entries.join(', ');
+      if (said === lastList) return;
+      lastList = said;
+      if (!entries.length) return;
+      pendingTexts.push('List: ' + said + '.');
+      if (highlight >= 0 && highlight < entries.length) pendingTexts.push(entries[highlight]);
     },
     syncSaves() { syncSaves(); },
     gameEnded(code, line) {
@@ -200,7 +220,8 @@
     }
     if (document.activeElement !== canvas || !isGameKey(e)) return;
     e.preventDefault();
-    push({ type: 1, ints: [e.ctrlKey ? 1 : 0, e.altKey ? 1 : 0], text: e.code + '\n' + e.key });
+    push({ type: 1, ints: [e.ctrlKey ? 1 : 0, e.altKey ? 1 : 0,
+      e.getModifierState('NumLock') ? 1 : 0], text: e.code + '\n' + e.key });
   });
 
   function screenPoint(e) {
@@ -231,6 +252,16 @@
   canvas.addEventListener('mousedown', (e) => button(e, true));
   window.addEventListener('mouseup', (e) => button(e, false));
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  // The wheel scrolls an open list (one entry a notch), never the page.
+  let wheelRest = 0;
+  canvas.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    wheelRest += e.deltaMode === 0 ? e.deltaY / 100 : e.deltaY / 3;
+    const steps = Math.trunc(wheelRest);
+    if (!steps) return;
+    wheelRest -= steps;
+    push({ type: 5, ints: [steps] });
+  }, { passive: false });
 
   // --- Playing a world.
   async function play(dir) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The codes the browser backend gives the game for DOM key events.
+// The strokes the browser backend gives the game for DOM key events.
 #include "device/web/web_input.h"
 
 #include <gtest/gtest.h>
@@ -11,40 +11,44 @@ struct KeyCase {
   const char* code;
   const char* key;
   bool ctrl;
-  std::vector<uint8_t> want;
+  bool num_lock;
+  std::optional<KeyStroke> want;
 };
 
-TEST(WebKeyCodes, NamedKeysCharactersAndChords) {
+TEST(WebKeyStroke, TableKeysTypedCharactersAndChords) {
   const std::vector<KeyCase> cases = {
-      {"Enter", "Enter", false, {13}},
-      {"NumpadEnter", "Enter", false, {13}},
-      {"Escape", "Escape", false, {27}},
-      {"Backspace", "Backspace", false, {8}},
-      {"Space", " ", false, {32}},
-      {"ArrowUp", "ArrowUp", false, {0, 72}},
-      // The keypad without Num Lock is a cursor pad; with it, it types digits.
-      {"Numpad8", "ArrowUp", false, {0, 72}},
-      {"Numpad8", "8", false, {'8'}},
-      {"Numpad3", "PageDown", false, {0, 81}},
-      {"F1", "F1", false, {0, 59}},
-      {"F10", "F10", false, {0, 68}},
-      // The browser's own keys and unknown ones give the game nothing.
-      {"F11", "F11", false, {}},
-      {"F12", "F12", false, {}},
-      {"ShiftLeft", "Shift", false, {}},
-      {"KeyA", "a", false, {'a'}},
-      {"KeyA", "A", false, {'A'}},
-      // A Greek layout types Greek: code page 737 bytes.
-      {"KeyA", "\xce\xb1", false, {0x98}},  // α
-      {"KeyA", "\xce\x91", false, {0x80}},  // Α
-      {"KeyE", "\xe2\x82\xac", false, {}},  // € is not in the page
-      {"KeyS", "s", true, {}},              // Ctrl+S is the browser's
-      {"Digit1", "!", false, {'!'}},
+      {"Enter", "Enter", false, false, CharStroke(13)},
+      {"Escape", "Escape", false, false, CharStroke(27)},
+      {"Backspace", "Backspace", false, false, CharStroke(8)},
+      {"Space", " ", false, false, CharStroke(32)},
+      {"ArrowUp", "ArrowUp", false, false, ExtendedStroke(kScanUp)},
+      {"F1", "F1", false, false, ExtendedStroke(kScanF1)},
+      {"F10", "F10", false, false, ExtendedStroke(kScanF10)},
+      // The keypad follows Num Lock, as the table says.
+      {"Numpad8", "ArrowUp", false, false, KeyStrokeForCode("Numpad8", false)},
+      {"Numpad8", "8", false, true, KeyStrokeForCode("Numpad8", true)},
+      // The browser's own keys and modifiers give the game nothing.
+      {"F11", "F11", false, false, std::nullopt},
+      {"F12", "F12", false, false, std::nullopt},
+      {"ShiftLeft", "Shift", false, false, std::nullopt},
+      // Text keys type what the layout gives.
+      {"KeyA", "a", false, false, CharStroke('a')},
+      {"KeyA", "A", false, false, CharStroke('A')},
+      {"Digit1", "!", false, false, CharStroke('!')},
+      {"KeyA", "\xce\xb1", false, false, CharStroke(0x98)},  // α, code page 737
+      {"KeyA", "\xce\x91", false, false, CharStroke(0x80)},  // Α
+      {"KeyE", "\xe2\x82\xac", false, false, std::nullopt},  // € is not in the page
+      {"KeyA", "Dead", false, false, std::nullopt},          // a dead key waits
+      {"KeyS", "s", true, false, std::nullopt},              // Ctrl+S is the browser's
+      // Keys the table lacks: their character, or their name.
+      {"IntlBackslash", "<", false, false, CharStroke('<')},
+      {"", "Enter", false, false, CharStroke(13)},
   };
   for (const KeyCase& c : cases) {
-    EXPECT_EQ(WebKeyCodes(c.code, c.key, c.ctrl, false), c.want) << c.code << " " << c.key;
+    EXPECT_EQ(WebKeyStroke(c.code, c.key, c.ctrl, false, c.num_lock), c.want)
+        << c.code << " " << c.key;
   }
-  EXPECT_TRUE(WebKeyCodes("KeyA", "a", false, true).empty());
+  EXPECT_EQ(WebKeyStroke("KeyA", "a", false, true, false), std::nullopt);
 }
 
 }  // namespace

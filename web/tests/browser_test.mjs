@@ -156,17 +156,23 @@ const checks = {
     expectIn(await textsSince(page, n), 'take off', 'Space opens the verb list');
     n = await textCount(page);
     await choose(page, 'get');
-    await choose(page, 'fish');
+    await choose(page, 'fish head');
     await key(page, ' ');
-    expectIn(await textsSince(page, n), 'You get the fish.', 'a verb chosen from the list');
+    expectIn(await textsSince(page, n), 'You get the fish head.', 'a verb chosen from the list');
     n = await textCount(page);
     await button(page, 'north');
     await button(page, 'west');
     expectIn(await textsSince(page, n), "Keeper's Cottage", 'north then west');
+    // The live region said the verb list and the room, and holds the latest.
+    const spoken = await page.evaluate(() => advWeb.spoken);
+    expectIn(spoken, 'List: get, attack, close', 'live region: the verb list');
+    expectIn(spoken, "Keeper's Cottage", 'live region: the room name');
+    const live = await page.$eval('#live', (e) => e.textContent);
+    if (!live.includes("Keeper's Cottage")) throw new Error(`live region holds "${live}"`);
     // The same moves natively, screenshot compared with the canvas.
     const script = path.join(temp, 'moves.replay');
     fs.writeFileSync(script, 'key enter\nkey enter\nkey enter\nkey space\nchoose get\n' +
-      'choose fish\nkey space\n' +
+      'choose fish head\nkey space\n' +
       'button north\nbutton west\nmove 639 479\nscreenshot moves.png\n');
     run(advrun, ['--replay', script, '--screenshots', temp, '--saves', path.join(temp, 's2'), demoWorld]);
     // The pointer in the same corner on both.

@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -16,9 +17,9 @@
 EM_ASYNC_JS(void, adv_js_wait_input, (), { await Module.advWeb.waitInput(); });
 // Sleeps on the browser's clock (ends early when the page stops the game).
 EM_ASYNC_JS(void, adv_js_sleep, (double ms), { await Module.advWeb.sleep(ms); });
-// The next queued input event: 0 none, 1 key (ints: ctrl, alt; text: code
-// "\n" key), 2 pointer move (ints: x, y), 3 button (ints: x, y, button,
-// down), 4 stop.
+// The next queued input event: 0 none, 1 key (ints: ctrl, alt, num lock;
+// text: code "\n" key), 2 pointer move (ints: x, y), 3 button (ints: x, y,
+// button, down), 4 stop, 5 wheel (ints: steps down the list).
 EM_JS(int, adv_js_next_event, (int* ints, char* text, int text_size), {
   const e = Module.advWeb.nextEvent();
   if (!e) return 0;
@@ -37,6 +38,13 @@ EM_JS(void, adv_js_text, (int x, int y, const char* utf8),
       { Module.advWeb.text(x, y, UTF8ToString(utf8)); });
 EM_JS(void, adv_js_sync_saves, (), { Module.advWeb.syncSaves(); });
 EM_JS(int, adv_js_pointer_inside, (), { return Module.advWeb.pointerInside ? 1 : 0; });
+// Texts for the page's live region: the channel (TextChannel) and the text.
+EM_JS(void, adv_js_announce, (int channel, const char* utf8),
+      { Module.advWeb.announce(channel, UTF8ToString(utf8)); });
+// The open list for the live region: its entries (one a line) and the
+// highlighted one (-1 none); no entries when the list closed.
+EM_JS(void, adv_js_list, (const char* utf8_lines, int highlight),
+      { Module.advWeb.list(UTF8ToString(utf8_lines), highlight); });
 
 namespace adv {
 
@@ -77,6 +85,18 @@ class WebDevice final : public Device {
   void Sound(uint16_t hz) override { adv_js_tone(hz); }
   void NoSound() override { adv_js_tone(0); }
   void WaitForEvent() override { Pump(true); }
+  void Announce(TextChannel channel, std::string_view cp737_text) override {
+    adv_js_announce(static_cast<int>(channel), Cp737ToUtf8(cp737_text).c_str());
+  }
+  void NoteOpenListChanged() override {
+    const OpenListInfo* list = open_list();
+    std::string lines;
+    if (list) {
+      for (const std::string& entry : list->entries) lines += Cp737ToUtf8(entry) + "\n";
+    }
+    adv_js_list(lines.c_str(), list ? list->highlight : -1);
+    list_shown_ = list != nullptr;
+  }
 
  protected:
   void Pump(bool block) override {
@@ -85,6 +105,8 @@ class WebDevice final : public Device {
       return;
     }
     Present();
+    // A list closes without a notice; the page hears of it before the wait.
+    if (list_shown_ && !open_list()) NoteOpenListChanged();
     SyncSavesIfChanged();
     adv_js_waiting(1);
     adv_js_wait_input();
@@ -109,9 +131,10 @@ class WebDevice final : public Device {
           std::string_view both(text);
           const std::size_t cut = both.find('\n');
           if (cut == std::string_view::npos || !open_) break;
-          for (uint8_t c :
-               WebKeyCodes(both.substr(0, cut), both.substr(cut + 1), ints[0] != 0, ints[1] != 0)) {
-            PushKey(c);
+          if (std::optional<KeyStroke> stroke =
+                  WebKeyStroke(both.substr(0, cut), both.substr(cut + 1), ints[0] != 0,
+                               ints[1] != 0, ints[2] != 0)) {
+            PushKey(*stroke);
           }
           break;
         }
@@ -124,6 +147,9 @@ class WebDevice final : public Device {
           break;
         case 4:
           throw ProgramExit{1, "", true};
+        case 5:
+          if (open_) PushWheel(ints[0]);
+          break;
         default:
           break;
       }
@@ -193,6 +219,7 @@ class WebDevice final : public Device {
   double start_ms_;
   std::string saves_signature_;
   bool open_ = false;
+  bool list_shown_ = false;
   bool dirty_ = true;
   uint64_t shown_generation_ = 0;
   bool shown_cursor_ = false;

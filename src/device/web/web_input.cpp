@@ -1,55 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "device/web/web_input.h"
 
-#include <algorithm>
-#include <optional>
-#include <string>
-
 #include "device/cp737.h"
 
 namespace adv {
 
 namespace {
 
-constexpr uint8_t kScanF1 = 59;
-
-struct NamedKey {
-  std::string_view key;
-  std::vector<uint8_t> codes;
-};
-
-// DOM `key` values of keys that type no character. The keypad without Num
-// Lock reports these names too, so it works as a cursor pad.
-const std::vector<NamedKey>& NamedKeys() {
-  static const std::vector<NamedKey> keys = {
-      {"Enter", {13}},      {"Escape", {27}},       {"Backspace", {8}},     {"Tab", {9}},
-      {"ArrowUp", {0, 72}}, {"ArrowDown", {0, 80}}, {"ArrowLeft", {0, 75}}, {"ArrowRight", {0, 77}},
-      {"Home", {0, 71}},    {"End", {0, 79}},       {"PageUp", {0, 73}},    {"PageDown", {0, 81}},
-      {"Insert", {0, 82}},  {"Delete", {0, 83}},    {"Clear", {0, 76}},
-  };
-  return keys;
+// The character of a one-character `key`, as a stroke of the main keys.
+std::optional<KeyStroke> TypedStroke(std::string_view key) {
+  std::optional<Utf8Char> ch = DecodeUtf8(key);
+  if (!ch || ch->length != key.size()) return std::nullopt;
+  std::optional<uint8_t> byte = UnicodeToCp737(ch->code_point);
+  if (!byte || *byte < 32 || *byte == 127) return std::nullopt;
+  return CharStroke(*byte);
 }
 
 }  // namespace
 
-std::vector<uint8_t> WebKeyCodes(std::string_view code, std::string_view key, bool ctrl, bool alt) {
-  if (ctrl || alt) return {};
-  if (key.size() >= 2 && key[0] == 'F' && key.size() <= 3) {
-    const int n = std::atoi(std::string(key.substr(1)).c_str());
-    if (n >= 1 && n <= 10) return {0, static_cast<uint8_t>(kScanF1 + n - 1)};
-  }
-  for (const NamedKey& named : NamedKeys()) {
-    if (named.key == key) return named.codes;
-  }
-  std::optional<Utf8Char> ch = DecodeUtf8(key);
-  if (ch && ch->length == key.size()) {
-    std::optional<uint8_t> byte = UnicodeToCp737(ch->code_point);
-    if (byte && *byte >= 32 && *byte != 127) return {*byte};
-    return {};
-  }
-  // A key the layout gives no name to: the space bar under some layouts.
-  if (code == "Space") return {32};
-  return {};
+std::optional<KeyStroke> WebKeyStroke(std::string_view code, std::string_view key, bool ctrl,
+                                      bool alt, bool num_lock) {
+  if (ctrl || alt) return std::nullopt;
+  if (KeyTypesText(code)) return TypedStroke(key);
+  if (std::optional<KeyStroke> stroke = KeyStrokeForCode(code, num_lock)) return stroke;
+  // A key the table does not know (a layout's extra key): its character, if
+  // it types one; else its name, which for Enter, the arrows and the
+  // function keys is also their code name.
+  if (std::optional<KeyStroke> typed = TypedStroke(key)) return typed;
+  return KeyStrokeForCode(key, num_lock);
 }
 
 }  // namespace adv

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Pure piece of the browser backend, testable without a browser: the codes
+// Pure piece of the browser backend, testable without a browser: the stroke
 // a DOM key event gives the game.
 #pragma once
 
-#include <cstdint>
+#include <optional>
 #include <string_view>
-#include <vector>
+
+#include "device/key_table.h"
 
 namespace adv {
 
-// The codes a DOS keyboard gives for a DOM `keydown` with this `code` and
-// `key`: a typed character (`key` is one character, read through code page
-// 737, so a Greek layout types Greek) or a named key (Enter, arrows, F1..F10,
-// the keypad as a cursor pad). Empty for keys the game has no code for, for
-// characters outside the code page and for Ctrl/Alt chords (left to the
-// browser).
-std::vector<uint8_t> WebKeyCodes(std::string_view code, std::string_view key, bool ctrl, bool alt);
+// The stroke for a DOM `keydown` with this `code` and `key`. Keys that type
+// text (letters, digits, punctuation) give the character of `key` in code
+// page 737, so a Greek layout types Greek; the others go through the shared
+// key table (`num_lock` decides the keypad). Nullopt for keys the game has
+// no code for, for characters outside the code page and for Ctrl/Alt chords
+// (left to the browser).
+std::optional<KeyStroke> WebKeyStroke(std::string_view code, std::string_view key, bool ctrl,
+                                      bool alt, bool num_lock);
 
 }  // namespace adv
