@@ -56,7 +56,7 @@ async function openPage(browser, url) {
 async function settle(page, since) {
   await page.waitForFunction(
     (n) => advWeb.ended || (advWeb.waiting && advWeb.pending() === 0 && advWeb.waits > n),
-    { timeout: 30000 }, since);
+    { timeout: 30000, polling: 10 }, since);
 }
 const waits = (page) => page.evaluate(() => advWeb.waits);
 const textsSince = (page, n) => page.evaluate((k) => advWeb.texts.slice(k).map((t) => t.text), n);
@@ -83,9 +83,11 @@ async function click(page, x, y) {
   await page.mouse.click(box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480);
   await settle(page, n);
 }
-const kButtons = { north: [145, 94], west: [112, 127], load: [53, 94], save: [53, 127],
-  quit: [53, 160], inventory: [145, 127] };
-const button = (page, name) => click(page, ...kButtons[name]);
+// Clicks the centre of a panel button, as a replay's `button` step does.
+const button = (page, name) => {
+  const r = kPanelRects[name];
+  return click(page, Math.trunc((r[0] + r[2]) / 2), Math.trunc((r[1] + r[3]) / 2));
+};
 // Clicks the row of an open list showing `text`.
 async function choose(page, text) {
   const t = await page.evaluate((s) => advWeb.texts.slice().reverse().find((e) => e.text.trim() === s), text);
@@ -102,7 +104,34 @@ function expectIn(texts, wanted, what) {
     throw new Error(`${what}: "${wanted}" not drawn; drew ${JSON.stringify(texts.slice(-12))}`);
   }
 }
-// Builds a one-room world source in `dir` with advtool-readable files.
+// How many RGBA bytes of the canvas differ from a PNG, compared in the page.
+async function differsFromPng(page, file) {
+  const png = fs.readFileSync(file).toString('base64');
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = 640;
+    c.height = 480;
+    const cx = c.getContext('2d');
+    cx.drawImage(img, 0, 0);
+    const want = cx.getImageData(0, 0, 640, 480).data;
+    const got = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    let count = 0;
+    for (let i = 0; i < want.length; i++) if (want[i] !== got[i]) count++;
+    return count;
+  }, png);
+}
+// The panel buttons' rectangles (left, top, right, bottom), as the game lays them out.
+const kPanelRects = {
+  north: [133, 82, 158, 107], south: [133, 148, 158, 173], east: [167, 115, 192, 140],
+  west: [100, 115, 124, 140], northeast: [167, 82, 192, 107], northwest: [100, 82, 124, 107],
+  southeast: [167, 148, 192, 173], southwest: [100, 148, 124, 173], 9: [203, 82, 227, 123],
+  10: [203, 132, 227, 173], 11: [239, 82, 264, 123], 12: [239, 132, 264, 173],
+  inventory: [133, 115, 158, 140], load: [21, 82, 86, 107], save: [21, 115, 86, 140],
+  quit: [21, 148, 86, 173],
+};
 function copyDir(from, to) {
   fs.mkdirSync(to, { recursive: true });
   for (const f of fs.readdirSync(from)) fs.copyFileSync(path.join(from, f), path.join(to, f));
@@ -180,23 +209,84 @@ const checks = {
     const n2 = await waits(page);
     await page.mouse.move(box.x + box.width - 0.5, box.y + box.height - 0.5);
     await settle(page, n2);
-    const png = fs.readFileSync(path.join(temp, 'moves.png')).toString('base64');
-    const differ = await page.evaluate(async (data, ) => {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + data;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = 640; c.height = 480;
-      const cx = c.getContext('2d');
-      cx.drawImage(img, 0, 0);
-      const want = cx.getImageData(0, 0, 640, 480).data;
-      const got = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
-      let count = 0;
-      for (let i = 0; i < want.length; i++) if (want[i] !== got[i]) count++;
-      return count;
-    }, png);
+    const differ = await differsFromPng(page, path.join(temp, 'moves.png'));
     await page.close();
     if (differ) throw new Error(`canvas and native screenshot differ in ${differ} bytes`);
+  },
+
+  // The whole walkthrough as real browser events, each sent once the page
+  // waits for input, ends on the screen the native player shows. The native
+  // transcript gives the rows its `choose` steps clicked.
+  async walkthrough(browser, base) {
+    const lines = fs.readFileSync(path.join(sourceDir, 'worlds/demo/walkthrough.replay'), 'utf8')
+      .split('\n');
+    const last = lines.map((l) => l.trim()).lastIndexOf('key enter');
+    const script = path.join(temp, 'walk.replay');
+    fs.writeFileSync(script, lines.slice(0, last).join('\n') + '\nmove 600 470\nscreenshot final.png\n');
+    const transcript = path.join(temp, 'walk.txt');
+    run(advrun, ['--replay', script, '--transcript', transcript, '--screenshots', temp,
+      '--saves', path.join(temp, 'walk-saves'), demoWorld]);
+    const steps = fs.readFileSync(transcript, 'utf8').split('\n')
+      .filter((l) => l.startsWith('> ') || l.startsWith('choose: '));
+    const page = await openPage(browser, base);
+    await settle(page, 0);
+    await page.focus('#screen');
+    const keyNames = { enter: 'Enter', esc: 'Escape', space: 'Space', backspace: 'Backspace',
+      up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight' };
+    for (let i = 0; i < steps.length; i++) {
+      const [verb, ...rest] = steps[i].slice(2).split(' ');
+      const arg = rest.join(' ');
+      if (verb === 'key') {
+        await key(page, keyNames[arg] || (/^f\d+$/.test(arg) ? arg.toUpperCase() : arg));
+      } else if (verb === 'type') {
+        await type(page, arg);
+      } else if (verb === 'button') {
+        await button(page, arg);
+      } else if (verb === 'look') {
+        await click(page, 449, 127);
+      } else if (verb === 'choose') {
+        let how = steps[++i] || '';
+        let y = null;
+        const held = /^choose: hold the (up|down) arrow at (\d+) (\d+)$/.exec(how);
+        if (held) {
+          // Hold the arrow until the entry shows, then click its row where
+          // it is on this screen (the release may come a step later).
+          const n = await textCount(page);
+          const box = await (await page.$('#screen')).boundingBox();
+          await page.mouse.move(box.x + (Number(held[2]) + 0.5) * box.width / 640,
+            box.y + (Number(held[3]) + 0.5) * box.height / 480);
+          await page.mouse.down();
+          const found = await page.waitForFunction((k, want) => advWeb.texts.slice(k)
+            .find((t) => t.text.trim().toLowerCase().startsWith(want)), { timeout: 60000 },
+          n, arg.toLowerCase());
+          const before = await waits(page);
+          await page.mouse.up();
+          await settle(page, before);
+          void found;
+          const rows = await page.evaluate((k, want) => advWeb.texts.slice(k)
+            .filter((t) => t.text.trim().toLowerCase().startsWith(want)), n, arg.toLowerCase());
+          y = rows[rows.length - 1].y + 6;
+          if (steps[i + 1] === 'choose: release') i++;
+          how = steps[++i] || '';
+        }
+        const m = /^choose: click (\d+) (\d+)$/.exec(how);
+        if (!m) throw new Error(`cannot follow "${how}" for "${steps[i - 1]}"`);
+        await click(page, Number(m[1]), y === null ? Number(m[2]) : y);
+      } else if (verb === 'move') {
+        const box = await (await page.$('#screen')).boundingBox();
+        const n = await waits(page);
+        await page.mouse.move(box.x + (Number(rest[0]) + 0.5) * box.width / 640,
+          box.y + (Number(rest[1]) + 0.5) * box.height / 480);
+        await settle(page, n);
+      } else if (verb !== 'screenshot') {
+        throw new Error(`no browser event for "${steps[i]}"`);
+      }
+    }
+    const differ = await differsFromPng(page, path.join(temp, 'final.png'));
+    const texts = await textsSince(page, 0);
+    await page.close();
+    expectIn(texts, 'Congratulations!', 'the walkthrough in the browser');
+    if (differ) throw new Error(`final canvas and native screenshot differ in ${differ} bytes`);
   },
 
   // The game's ending reaches the page as its line.
@@ -294,6 +384,42 @@ const checks = {
       { timeout: 20000 });
     void n;
     await page.close();
+  },
+
+  // The canvas at the largest whole multiple that fits, else 4:3; game keys
+  // kept from the browser while the canvas has focus.
+  async screen(browser, base) {
+    const page = await openPage(browser, base);
+    await settle(page, 0);
+    const size = async (width, height, deviceScaleFactor) => {
+      await page.setViewport({ width, height, deviceScaleFactor });
+      await page.waitForFunction(() => new Promise((r) => requestAnimationFrame(() => r(true))));
+      return page.evaluate(() => {
+        const c = document.getElementById('screen'), s = document.getElementById('stage');
+        return [c.clientWidth, c.clientHeight, s.clientWidth, s.clientHeight];
+      });
+    };
+    const cases = [[1400, 1200, 1], [1400, 1200, 2], [900, 700, 1.5], [500, 500, 1]];
+    for (const [w, h, dpr] of cases) {
+      const [cw, ch, sw, sh] = await size(w, h, dpr);
+      const k = Math.min(Math.floor(sw * dpr / 640), Math.floor(sh * dpr / 480));
+      const want = k >= 1 ? [640 * k / dpr, 480 * k / dpr]
+        : sw * 3 <= sh * 4 ? [sw, sw * 3 / 4] : [sh * 4 / 3, sh];
+      if (Math.abs(cw - Math.floor(want[0])) > 1 || Math.abs(ch - Math.floor(want[1])) > 1) {
+        throw new Error(`${w}x${h}@${dpr}: canvas ${cw}x${ch} in ${sw}x${sh}, want ${want}`);
+      }
+    }
+    const prevented = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      canvas.focus();
+      return ['F5', ' ', 'Backspace', 'ArrowDown', 'F11', 'F12'].map((key) => {
+        const e = new KeyboardEvent('keydown', { key, code: key, bubbles: true, cancelable: true });
+        canvas.dispatchEvent(e);
+        return e.defaultPrevented;
+      });
+    });
+    await page.close();
+    if (prevented.some((p) => !p)) throw new Error(`default actions kept: ${prevented}`);
   },
 
   // An idle tab in the main loop costs under 1% of a core, and the page's
