@@ -436,7 +436,11 @@ const checks = {
     const after = await page.metrics();
     const share = (after.TaskDuration - before.TaskDuration) / ((Date.now() - t0) / 1000);
     console.log(`idle: ${(share * 100).toFixed(3)}% of a core over 5 s`);
-    if (outDir) await page.screenshot({ path: path.join(outDir, 'web-player.png') });
+    // The README's picture of the page: kept in OUT_DIR, or written over the
+    // committed one with ADV_WEB_UPDATE_SCREENSHOT=1 (text rendering varies
+    // between browsers, so it is not compared).
+    await page.screenshot({ path: process.env.ADV_WEB_UPDATE_SCREENSHOT
+      ? path.join(sourceDir, 'docs/screenshots/web-page.png') : path.join(outDir, 'web-page.png') });
     await page.close();
     if (share >= 0.01) throw new Error(`idle tab uses ${(share * 100).toFixed(2)}% of a core`);
   },
