@@ -263,7 +263,9 @@
     push({ type: 5, ints: [steps] });
   }, { passive: false });
 
-  // --- Playing a world.
+  // --- Playing a world. `?classic` in the address plays with exactly the
+  // original controls, as --classic does on the desktop.
+  const classic = new URLSearchParams(location.search).has('classic');
   async function play(dir) {
     if (running) {
       push({ type: 4 });
@@ -277,7 +279,7 @@
     web.savesDir = saves;
     canvas.focus();
     running = Module.ccall('adv_web_play', 'number', ['number', 'string', 'string', 'number'],
-      [session, dir, saves, 0], { async: true });
+      [session, dir, saves, classic ? 1 : 0], { async: true });
     const code = await running;
     running = null;
     await syncSaves();

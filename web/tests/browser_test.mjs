@@ -367,6 +367,10 @@ const checks = {
     const savesKey = await page.evaluate(() => advWeb.savesDir);
     const nativeKey = run(advrun, ['--world-key', good]).stdout.trim();
     if (savesKey !== '/saves/' + nativeKey) throw new Error(`save key ${savesKey}, native ${nativeKey}`);
+    n = await textCount(page);
+    await page.focus('#screen');
+    for (let i = 0; i < 3; i++) await key(page, 'Enter');
+    expectIn(await textsSince(page, n), 'Your little boat bumps', 'the opened world');
     await setFolder(page, broken);
     // The title shows; the missing text is found missing after it.
     await page.waitForFunction(() => advWeb.savesDir.includes('broken') && advWeb.waiting,
@@ -382,7 +386,6 @@ const checks = {
     await setFolder(page, source);
     await page.waitForFunction(() => document.getElementById('status').textContent.includes('advtool'),
       { timeout: 20000 });
-    void n;
     await page.close();
   },
 
