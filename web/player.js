@@ -47,6 +47,7 @@
     texts: [],
     ended: null,
     syncs: 0,
+    tones: 0,
     pointerInside: false,
 
     waitInput() {
@@ -143,6 +144,7 @@
     }
   }
   function setTone(hz) {
+    if (hz > 0 && hz !== toneHz) web.tones++;
     toneHz = hz;
     if (!audio) return;
     if (hz > 0) {

@@ -321,6 +321,7 @@ const checks = {
     n = await textCount(page);
     await key(page, 'Enter');
     expectIn(await textsSince(page, n), 'Save cancelled.', 'Greek save name');
+    if (!(await page.evaluate(() => advWeb.tones))) throw new Error('no tone for the refused name');
     n = await textCount(page);
     await button(page, 'save');
     await type(page, 'latin');
@@ -434,9 +435,13 @@ const checks = {
     await startGame(page);
     await new Promise((r) => setTimeout(r, 1000));
     const before = await page.metrics();
+    const frames = await page.evaluate(() => advWeb.frames);
     const t0 = Date.now();
     await new Promise((r) => setTimeout(r, 5000));
     const after = await page.metrics();
+    // Nothing changed, so nothing was drawn.
+    const drawn = (await page.evaluate(() => advWeb.frames)) - frames;
+    if (drawn) throw new Error(`${drawn} frames drawn while idle`);
     const share = (after.TaskDuration - before.TaskDuration) / ((Date.now() - t0) / 1000);
     console.log(`idle: ${(share * 100).toFixed(3)}% of a core over 5 s`);
     // The README's picture of the page: kept in OUT_DIR, or written over the
