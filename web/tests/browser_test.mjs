@@ -422,8 +422,27 @@ const checks = {
         return e.defaultPrevented;
       });
     });
+    // The screenshot button saves the canvas as a 640x480 PNG.
+    const downloads = path.join(temp, 'downloads');
+    fs.mkdirSync(downloads);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.click('#screenshot');
+    const deadline = Date.now() + 10000;
+    let shot = [];
+    while (Date.now() < deadline) {
+      shot = fs.readdirSync(downloads).filter((f) => f.endsWith('.png'));
+      if (shot.length) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    await cdp.detach();
     await page.close();
     if (prevented.some((p) => !p)) throw new Error(`default actions kept: ${prevented}`);
+    if (!shot.length) throw new Error('the screenshot button saved no PNG');
+    const png = fs.readFileSync(path.join(downloads, shot[0]));
+    if (png.readUInt32BE(16) !== 640 || png.readUInt32BE(20) !== 480) {
+      throw new Error(`screenshot is ${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`);
+    }
   },
 
   // An idle tab in the main loop costs under 1% of a core, and the page's
