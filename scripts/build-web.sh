@@ -32,6 +32,8 @@ rm -rf "$site"
 mkdir -p "$site"
 cp "$out/cmake/web/advrun.js" "$out/cmake/web/advrun.wasm" "$out/cmake/web/advrun.data" "$site/"
 cp web/index.html web/style.css web/player.js "$site/"
+# The demo's walkthrough, for index.html?replay=demo-walkthrough.replay.
+cp worlds/demo/walkthrough.replay "$site/demo-walkthrough.replay"
 # The source the page links to, as the licence asks.
 if git rev-parse --git-dir >/dev/null 2>&1; then
   git archive --format=tar.gz --prefix=advrun/ -o "$site/advrun-source.tar.gz" HEAD

@@ -354,6 +354,33 @@
     else showStatus('Drop a folder of game files.');
   });
 
+  // `?replay=SCRIPT` (a script beside the page) runs that replay headless on
+  // the demo world, as advrun --replay does, and shows its transcript.
+  async function runReplay(url) {
+    if (!url) return;  // `?replay` alone: the player loaded, no game started
+    const out = document.createElement('pre');
+    out.id = 'transcript';
+    stage.replaceChildren(out);
+    let script;
+    try {
+      const response = await fetch(url);
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      script = await response.text();
+    } catch (e) {
+      showStatus('Cannot read the replay script ' + url + ': ' + e.message);
+      return;
+    }
+    const FS = Module.FS;
+    FS.mkdirTree('/replay/shots');
+    FS.writeFile('/replay/script.replay', script);
+    const status = Module.ccall('adv_web_replay', 'number',
+      ['string', 'string', 'string', 'string', 'string'],
+      ['/replay/script.replay', '/worlds/demo', '/replay/transcript.txt', '/replay/shots',
+        '/replay/saves']);
+    out.textContent = FS.readFile('/replay/transcript.txt', { encoding: 'utf8' });
+    web.replayStatus = status;
+  }
+
   // Closing or reloading the page keeps the game in autosave.sav. A whole
   // sync has several steps the closing page would not live to finish, so
   // the file and its folder go into the store (in the entry format of
@@ -386,7 +413,10 @@
         fitCanvas();
         web.ready = true;
         const params = new URLSearchParams(location.search);
-        if (params.has('replay')) return;  // the tests drive the replay themselves
+        if (params.has('replay')) {
+          runReplay(params.get('replay'));
+          return;
+        }
         play('/worlds/demo');
       });
     },

@@ -16,7 +16,7 @@ const [siteDir, advrun, advtool, demoWorld, sourceDir, outDir, ...only] = proces
 const chromium = process.env.ADV_CHROMIUM || '/usr/bin/chromium';
 const temp = fs.mkdtempSync(path.join(os.tmpdir(), 'advrun-web-'));
 
-const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.replay': 'text/plain',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png' };
 
 function serve(root) {
@@ -154,18 +154,14 @@ const checks = {
     fs.mkdirSync(shots);
     run(advrun, ['--replay', script, '--transcript', native, '--screenshots', shots,
       '--saves', path.join(temp, 'native-saves'), demoWorld]);
-    const page = await openPage(browser, base + '?replay');
-    const web = await page.evaluate((text) => {
-      const FS = Module.FS;
-      FS.mkdirTree('/replay/shots');
-      FS.writeFile('/replay/walkthrough.replay', text);
-      const status = Module.ccall('adv_web_replay', 'number',
-        ['string', 'string', 'string', 'string', 'string'],
-        ['/replay/walkthrough.replay', '/worlds/demo', '/replay/transcript.txt', '/replay/shots',
-          '/replay/saves']);
-      return { status, transcript: FS.readFile('/replay/transcript.txt', { encoding: 'utf8' }) };
-    }, fs.readFileSync(script, 'utf8'));
+    const page = await openPage(browser, base + '?replay=demo-walkthrough.replay');
+    await page.waitForSelector('#transcript');
+    await page.waitForFunction(() => advWeb.replayStatus !== undefined, { timeout: 60000 });
+    const web = await page.evaluate(() => ({ status: advWeb.replayStatus,
+      transcript: Module.FS.readFile('/replay/transcript.txt', { encoding: 'utf8' }),
+      shown: document.getElementById('transcript').textContent }));
     await page.close();
+    if (web.shown !== web.transcript) throw new Error('the page shows another transcript');
     const expected = fs.readFileSync(native, 'utf8');
     if (web.transcript !== expected) {
       const a = web.transcript.split('\n'), b = expected.split('\n');
