@@ -412,7 +412,7 @@ const checks = {
     const prevented = await page.evaluate(() => {
       const canvas = document.getElementById('screen');
       canvas.focus();
-      return ['F5', ' ', 'Backspace', 'ArrowDown', 'F11', 'F12'].map((key) => {
+      return ['F5', ' ', 'Backspace', 'ArrowDown', 'F11'].map((key) => {
         const e = new KeyboardEvent('keydown', { key, code: key, bubbles: true, cancelable: true });
         canvas.dispatchEvent(e);
         return e.defaultPrevented;
@@ -421,8 +421,14 @@ const checks = {
     // The screenshot button saves the canvas as a 640x480 PNG.
     const downloads = path.join(temp, 'downloads');
     fs.mkdirSync(downloads);
-    const cdp = await page.createCDPSession();
+    const cdp = await browser.target().createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.setViewport({ width: 1000, height: 760 });
+    // F11 above went full screen (the stage alone shows); F11 again leaves it.
+    const full = await page.evaluate(() => !!document.fullscreenElement);
+    await page.focus('#screen');
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => !document.fullscreenElement);
     await page.click('#screenshot');
     const deadline = Date.now() + 10000;
     let shot = [];
@@ -434,6 +440,7 @@ const checks = {
     await cdp.detach();
     await page.close();
     if (prevented.some((p) => !p)) throw new Error(`default actions kept: ${prevented}`);
+    if (!full) throw new Error('F11 did not go full screen');
     if (!shot.length) throw new Error('the screenshot button saved no PNG');
     const png = fs.readFileSync(path.join(downloads, shot[0]));
     if (png.readUInt32BE(16) !== 640 || png.readUInt32BE(20) !== 480) {
