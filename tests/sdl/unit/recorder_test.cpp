@@ -168,6 +168,19 @@ TEST_F(RecorderTest, PointerFollowsWhenAKeyDependsOnIt) {
                                       "button north", "key esc", "move 30 252", "key esc"}));
 }
 
+TEST_F(RecorderTest, ComfortsAreTheFirstLine) {
+  {
+    Recorder rec(out_, buttons_, look_, /*comforts=*/true);
+    rec.Key(ExtendedStroke(kScanF1), 0, 0, nullptr);
+  }
+  EXPECT_EQ(out_.str().substr(0, 12), "classic off\n");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"classic off", "key f1"}));
+  EXPECT_TRUE(ScriptWantsComforts(out_.str()));
+  out_.str("");
+  { Recorder rec(out_, buttons_, look_); }
+  EXPECT_FALSE(ScriptWantsComforts(out_.str()));
+}
+
 TEST_F(RecorderTest, ProgramEndingIsExpected) {
   {
     Recorder rec(out_, buttons_, look_);
