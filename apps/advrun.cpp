@@ -40,17 +40,21 @@ void ExplainMissingWorld(const std::filesystem::path& dir) {
             << "; the installed demo world is " << adv::InstalledDemoWorld().string() << "\n";
 }
 
-// The save folder: --saves, else the game folder, else (a folder the player
-// cannot write, such as an installed world) the per-user one, said once.
+// The save folder: --saves, else the game folder, else (an installed world,
+// even one root could write, or a folder the player cannot write) the
+// per-user one, said once.
 std::filesystem::path ChooseSaves(const std::filesystem::path& dir,
                                   const std::optional<std::filesystem::path>& saves) {
   if (saves) return *saves;
   // A missing folder is left to the game, which names what it lacks.
   std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec) || adv::FolderWritable(dir)) return dir;
+  if (!std::filesystem::is_directory(dir, ec)) return dir;
+  const bool installed = adv::IsInstalledWorld(dir);
+  if (!installed && adv::FolderWritable(dir)) return dir;
   std::filesystem::path user = adv::UserSavesDir(dir);
-  std::cerr << "advrun: cannot write to " << dir.string() << "; saved games go to " << user.string()
-            << "\n";
+  std::cerr << "advrun: "
+            << (installed ? "not writing into the installed world " : "cannot write to ")
+            << dir.string() << "; saved games go to " << user.string() << "\n";
   return user;
 }
 

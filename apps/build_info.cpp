@@ -3,6 +3,7 @@
 // build writes (packaging/build_info.cmake).
 #include "build_info.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "adv_build_info.h"
@@ -15,16 +16,42 @@ std::string VersionLine(std::string_view program) {
   return line + " (git " + ADV_GIT_COMMIT + ")";
 }
 
-std::filesystem::path InstalledDemoWorld() {
-  const std::filesystem::path world = std::filesystem::path("advrun") / "worlds" / "demo";
+namespace {
+
+const std::filesystem::path kWorlds = std::filesystem::path("advrun") / "worlds";
+
+// share/advrun/worlds beside the running program, or empty.
+std::filesystem::path WorldsBesideProgram() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const std::filesystem::path beside =
-        (exe.parent_path() / ADV_BIN_TO_DATA / world).lexically_normal();
-    if (std::filesystem::is_directory(beside, ec)) return beside;
-  }
-  return std::filesystem::path(ADV_FULL_DATADIR) / world;
+  if (ec) return {};
+  return (exe.parent_path() / ADV_BIN_TO_DATA / kWorlds).lexically_normal();
+}
+
+bool Inside(const std::filesystem::path& dir, const std::filesystem::path& folder) {
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::canonical(folder, ec);
+  if (ec) return false;
+  auto [end_base, end_dir] = std::mismatch(base.begin(), base.end(), dir.begin(), dir.end());
+  return end_base == base.end();
+}
+
+}  // namespace
+
+std::filesystem::path InstalledDemoWorld() {
+  std::error_code ec;
+  const std::filesystem::path beside = WorldsBesideProgram() / "demo";
+  if (std::filesystem::is_directory(beside, ec)) return beside;
+  return std::filesystem::path(ADV_FULL_DATADIR) / kWorlds / "demo";
+}
+
+bool IsInstalledWorld(const std::filesystem::path& dir) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(dir, ec);
+  if (ec) return false;
+  const std::filesystem::path beside = WorldsBesideProgram();
+  return (!beside.empty() && Inside(real, beside)) ||
+         Inside(real, std::filesystem::path(ADV_FULL_DATADIR) / kWorlds);
 }
 
 }  // namespace adv

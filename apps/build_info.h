@@ -17,4 +17,9 @@ std::string VersionLine(std::string_view program);
 // install prefix puts it.
 std::filesystem::path InstalledDemoWorld();
 
+// Whether `dir` lies in an installed worlds folder (share/advrun/worlds beside
+// this program, or under the configured prefix). Such a folder belongs to the
+// package manager: nothing is written there, even by a user who could.
+bool IsInstalledWorld(const std::filesystem::path& dir);
+
 }  // namespace adv

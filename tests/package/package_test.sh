@@ -5,7 +5,7 @@
 # install   cmake --install into STAGE (DESTDIR) with the prefix /usr
 # cleanup   remove STAGE (the fixture's cleanup, run even when a test failed)
 # replays   every installed world wins its installed replays, played by the
-#           installed advrun from a read-only world folder
+#           installed advrun, which writes nothing into the installed worlds
 # programs  --version, --help naming every option, the manual pages naming
 #           them too
 # missing-world  under Xvfb: a folder without a world ends as it always did,
@@ -58,8 +58,10 @@ replays)
   done
   work=$(mktemp -d)
   trap 'chmod -R u+w "$root/share/advrun"; rm -rf "$work"' EXIT
-  # Installed worlds are read-only, as under /usr: saves go to the user's folder.
+  # Installed worlds are read-only, as under /usr; even a user who could write
+  # there (root) finds the saves in the per-user folder and the worlds untouched.
   chmod -R a-w "$root/share/advrun"
+  find "$root/share/advrun" | sort >"$work/before"
   count=0
   for d in "$root"/share/advrun/worlds/*/; do
     for r in "$d"*.replay; do
@@ -68,10 +70,13 @@ replays)
       (cd "$work" && XDG_DATA_HOME="$work/data" "$root/bin/advrun" --replay "$r" \
         --screenshots "$shots" "$d") >"$work/out" 2>"$work/err" ||
         { cat "$work/out" "$work/err"; fail "installed replay $r"; }
+      grep -q "saved games go to $work/data/advrun/saves/" "$work/err" ||
+        { cat "$work/err"; fail "saves of $d do not go to the per-user folder"; }
       count=$((count + 1))
     done
   done
   [ "$count" -gt 0 ] || fail "no installed replay found"
+  find "$root/share/advrun" | sort | diff "$work/before" - || fail "a replay wrote into the installed worlds"
   echo "$count installed replays won"
   ;;
 
