@@ -13,6 +13,9 @@ set(ADV_WORLDS_DIR "${ADV_DATADIR_FULL}/advrun/worlds")
 set(ADV_DEMO_WORLD "${ADV_WORLDS_DIR}/demo")
 set(ADV_DOC_DIR "${ADV_DATADIR_FULL}/doc/advrun")
 
+# A folder of its own per destination: cpack and a staged install may run at once.
+string(MD5 destination "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
+set(ADV_OUT "${ADV_OUT}/${destination}")
 file(MAKE_DIRECTORY "${ADV_OUT}")
 configure_file("${ADV_SRC}/advrun.desktop.in" "${ADV_OUT}/advrun.desktop" @ONLY)
 file(INSTALL "${ADV_OUT}/advrun.desktop" DESTINATION "${ADV_DATADIR_FULL}/applications")
