@@ -30,8 +30,8 @@ install)
     share/applications/advrun.desktop share/icons/hicolor/scalable/apps/advrun.svg \
     share/icons/hicolor/48x48/apps/advrun.png share/icons/hicolor/128x128/apps/advrun.png \
     share/metainfo/org.example.advrun.metainfo.xml share/doc/advrun/README.md \
-    share/doc/advrun/authoring.md share/doc/advrun/copyright share/doc/advrun/changelog.gz \
-    share/doc/advrun/screenshots/demo.png; do
+    share/doc/advrun/docs/authoring.md share/doc/advrun/copyright share/doc/advrun/changelog.gz \
+    share/doc/advrun/docs/screenshots/room.png; do
     [ -s "$root/$f" ] || fail "not installed: $f"
   done
   # The PNG icons have the size their folder names (width and height in the header).
