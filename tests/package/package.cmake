@@ -4,7 +4,7 @@
 # made and linted in a temporary folder of its own.
 set(package_stage ${CMAKE_BINARY_DIR}/package-stage)
 set(package_test bash ${CMAKE_CURRENT_LIST_DIR}/package_test.sh)
-foreach(step install cleanup replays programs missing-world metadata manpages deb)
+foreach(step install cleanup replays programs missing-world metadata manpages source deb)
   add_test(NAME package_${step}
            COMMAND ${package_test} ${step} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
                    ${package_stage} ${PROJECT_VERSION})

@@ -12,6 +12,7 @@
 #           after a line saying where the player looked and where the demo is
 # metadata  desktop-file-validate and appstreamcli validate on the installed files
 # manpages  man --warnings on both pages leaves standard error empty
+# source    CPack's source tarball holds the sources, without build folders or git
 # deb       CPack's .deb (made in a temporary folder) and lintian finds no error
 set -euo pipefail
 step=$1 build=$2 src=$3 stage=$4 version=$5
@@ -164,6 +165,22 @@ deb)
   lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
   cat "$work/lintian.log"
   if grep -q '^E: ' "$work/lintian.log"; then fail "lintian reports errors"; fi
+  ;;
+
+source)
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cpack --config "$build/CPackSourceConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack source"; }
+  tarball="$work/advrun-$version.tar.gz"
+  [ -f "$tarball" ] || { ls "$work"; fail "no $(basename "$tarball")"; }
+  tar -tzf "$tarball" >"$work/list"
+  for f in CMakeLists.txt LICENSE LICENSE.hershey-fonts packaging/changelog worlds/demo/world.toml; do
+    grep -qx "advrun-$version/$f" "$work/list" || fail "$f is not in the source tarball"
+  done
+  if grep -E "^advrun-$version/(build[^/]*/|\.git(/|$))" "$work/list" | head -3 | grep .; then
+    fail "the source tarball holds a build folder or git's files"
+  fi
   ;;
 
 *)
