@@ -71,8 +71,9 @@ void WriteAutosave(const adv::Autosave& autosave) {
   }
 }
 
-// The first start of a world is remembered by a file in its save folder:
-// the per-user folder for ./play, so it lasts as long as the saves do.
+// The first start of a world in the window is remembered by a file in its
+// save folder: the per-user folder for ./play, so it lasts as long as the
+// saves do.
 std::filesystem::path HelpMarker(const std::filesystem::path& saves) {
   return saves / ".advrun-help-seen";
 }
@@ -159,7 +160,9 @@ int main(int argc, char** argv) {
     // A script without `classic off` keeps the original controls, so every
     // script written before the comforts existed keeps its meaning.
     game_options.classic = classic || !adv::ScriptWantsComforts(text.str());
-    if (!game_options.classic) game_options.help_marker = HelpMarker(game_options.saves_dir);
+    // A replay never depends on what earlier runs left behind: the help
+    // opens by itself only when the script says this is the first start.
+    game_options.first_start = !game_options.classic && adv::ScriptIsFirstStart(text.str());
     adv::ReplayOptions options = adv::GameReplayOptions(dir);
     options.transcript_path = transcript;
     options.screenshots_dir = screenshots;

@@ -217,6 +217,11 @@ void Game::ShowHelp() {
 }
 
 void Game::FirstStartHelp() {
+  if (std::exchange(first_start, false)) {
+    dev.NoteFirstStartHelp();
+    ShowHelp();
+    return;
+  }
   if (help_marker.empty()) return;
   std::error_code ec;
   if (std::filesystem::exists(help_marker, ec) || ec) {
@@ -224,6 +229,7 @@ void Game::FirstStartHelp() {
     return;
   }
   const std::filesystem::path marker = std::exchange(help_marker, {});
+  dev.NoteFirstStartHelp();
   ShowHelp();
   // Made only once the help has been seen. A folder that cannot be written
   // means the help comes again at the next start, which is harmless.
