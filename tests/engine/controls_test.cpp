@@ -79,6 +79,41 @@ TEST_F(Controls, DisabledDirectionAndPictureStaySilent) {
   EXPECT_GT(dev_.drawn_texts().size(), texts);
 }
 
+TEST(ControlsKeys, ButtonsOfKeys) {
+  struct Case {
+    KeyStroke key;
+    int button;
+  };
+  const KeyStroke pad_up{0, kScanUp, KeyOrigin::kKeypad};
+  const Case cases[] = {
+      {ExtendedStroke(kScanUp), 1},
+      {pad_up, 1},
+      {KeyStroke{'8', 0, KeyOrigin::kKeypad}, 1},
+      {CharStroke('8'), 0},  // the main keys' 8 is no direction
+      {KeyStroke{'9', 0, KeyOrigin::kKeypad}, 5},
+      {ExtendedStroke(kScanHome), 6},
+      {KeyStroke{'+', 0, KeyOrigin::kKeypad}, 9},
+      {KeyStroke{'-', 0, KeyOrigin::kKeypad}, 10},
+      {CharStroke('-'), 0},
+      {ExtendedStroke(kScanInsert), 11},
+      {ExtendedStroke(kScanDelete), 12},
+      {CharStroke(9), 13},
+      {CharStroke('I'), 13},
+      {CharStroke(160), 13},                         // Greek small iota
+      {KeyStroke{'H', 0, KeyOrigin::kExtended}, 0},  // the Up arrow's scan code read alone
+      {ExtendedStroke(kScanF5), 15},
+      {ExtendedStroke(kScanF7), 14},
+      {ExtendedStroke(kScanF10), 16},
+      {ExtendedStroke(kScanF1), 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Game::ButtonForKey(c.key), c.button) << int(c.key.code) << " " << int(c.key.scan);
+  }
+  EXPECT_TRUE(Game::IsHelpKey(ExtendedStroke(kScanF1)));
+  EXPECT_TRUE(Game::IsHelpKey(CharStroke('?')));
+  EXPECT_FALSE(Game::IsHelpKey(KeyStroke{'?', 0, KeyOrigin::kExtended}));
+}
+
 TEST_F(Controls, ClassicTakesTheArrowAsTwoCodes) {
   game_->classic = true;
   dev_.QueueKey(ExtendedStroke(kScanRight));
