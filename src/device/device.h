@@ -157,6 +157,9 @@ class Device {
   const OpenListInfo* open_list() const { return open_list_; }
   // The open list's rows or highlight changed (a window may show or speak it).
   virtual void NoteOpenListChanged() {}
+  // The help opened by itself at the world's first start (a recording says
+  // so, for its replay to do the same).
+  virtual void NoteFirstStartHelp() {}
 
  protected:
   // Lets the backend take in whatever input is ready; `block` = the program

@@ -13,6 +13,7 @@
 
 #include "engine/game.h"
 #include "gui/mygraph.h"
+#include "world/cp737_case.h"
 
 namespace adv {
 
@@ -116,7 +117,10 @@ int Game::ButtonForKey(const KeyStroke& key) {
         return 0;
     }
   }
-  if (key.origin == KeyOrigin::kMain && (key.code == 9 || key.code == 'i' || key.code == 'I')) {
+  // I, or the same key on a Greek layout (iota).
+  constexpr uint8_t kCapitalIota = 136;
+  if (key.origin == KeyOrigin::kMain && (key.code == 9 || key.code == 'i' || key.code == 'I' ||
+                                         Cp737Upper(key.code) == kCapitalIota)) {
     return 13;
   }
   return 0;
@@ -217,6 +221,11 @@ void Game::ShowHelp() {
 }
 
 void Game::FirstStartHelp() {
+  if (std::exchange(first_start, false)) {
+    dev.NoteFirstStartHelp();
+    ShowHelp();
+    return;
+  }
   if (help_marker.empty()) return;
   std::error_code ec;
   if (std::filesystem::exists(help_marker, ec) || ec) {
@@ -224,6 +233,7 @@ void Game::FirstStartHelp() {
     return;
   }
   const std::filesystem::path marker = std::exchange(help_marker, {});
+  dev.NoteFirstStartHelp();
   ShowHelp();
   // Made only once the help has been seen. A folder that cannot be written
   // means the help comes again at the next start, which is harmless.

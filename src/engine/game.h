@@ -46,6 +46,9 @@ struct GameOptions {
   // (the help then opens once by itself, and the file is made); empty:
   // never. Unused with `classic`.
   std::filesystem::path help_marker;
+  // This run is the world's first start whatever the marker says (a replay
+  // of a recorded first start); nothing is written.
+  bool first_start = false;
   // Kept current at every main-loop wait for input when set (not owned).
   Autosave* autosave = nullptr;
   // --log: the room names and text area lines are written here (not owned).
@@ -207,6 +210,7 @@ class Game {
   std::filesystem::path saves;  // the save folder
   bool classic = false;
   std::filesystem::path help_marker;
+  bool first_start = false;
   Autosave* autosave = nullptr;
   MouseObj mouse;
   GWindows win;

@@ -71,7 +71,7 @@ void Game::Save() {
   g.Rectangle(kNameBox.left, kNameBox.top, kNameBox.right, kNameBox.bottom);
   g.SetTextStyle(SmallFont, HorizDir, 5);
   g.OutTextXY(216, 265, ".SAV");
-  const std::string name = SANSREADXY(dev, 42, 265, "Filename:", kSaveNameLength);
+  const std::string name = SANSREADXY(dev, 42, 265, "Filename:", kSaveNameLength, !classic);
   g.Bar(kNameBox.left, kNameBox.top, kNameBox.right, kNameBox.bottom);
   mouse.Show();
   g.SetTextStyle(SmallFont, HorizDir, 4);

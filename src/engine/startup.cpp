@@ -46,6 +46,7 @@ Game::Game(Device& device, std::filesystem::path game_dir, const GameOptions& op
       saves(options.saves_dir.empty() ? dir : options.saves_dir),
       classic(options.classic),
       help_marker(options.help_marker),
+      first_start(options.first_start),
       autosave(options.autosave),
       mouse(device),
       win(device),

@@ -259,6 +259,8 @@ std::optional<std::string> ScrollSelect(Device& dev, MouseObj& mouse, const Scro
       }
       return KeyOutcome::kNone;
     }
+    // The scan code of a key whose 0 was read elsewhere is no letter.
+    if (k.origin == KeyOrigin::kExtended) return KeyOutcome::kNone;
     if (k.code == 27) return KeyOutcome::kLeave;
     if (k.code == 13) return highlight != 0 ? KeyOutcome::kPick : KeyOutcome::kNone;
     if (k.code == '?') {

@@ -77,6 +77,16 @@ std::optional<KeyStroke> KeyStrokeForName(std::string_view name) {
   return StrokeForReplayName(lower);
 }
 
+bool ScriptIsFirstStart(std::string_view script) {
+  while (!script.empty()) {
+    const std::size_t nl = script.find('\n');
+    const std::vector<std::string_view> words = Words(script.substr(0, nl));
+    script.remove_prefix(nl == std::string_view::npos ? script.size() : nl + 1);
+    if (words.size() == 1 && Lower(words[0]) == "first-start") return true;
+  }
+  return false;
+}
+
 bool ScriptWantsComforts(std::string_view script) {
   bool comforts = false;
   while (!script.empty()) {
@@ -164,6 +174,9 @@ std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string
       } else {
         step.wheel_steps = static_cast<int>(*n);
       }
+    } else if (command == "first-start") {
+      step.kind = StepKind::kFirstStart;
+      if (!args.empty()) error = fail("first-start takes nothing");
     } else if (command == "classic") {
       step.kind = StepKind::kClassic;
       const std::string value = args.size() == 1 ? Lower(args[0]) : std::string();

@@ -9,6 +9,8 @@
 //   wheel N           turn the mouse wheel N steps (positive: down a list)
 //   classic off|on    the added comforts on (off: the original controls; a
 //                     script without `classic off` runs with the original)
+//   first-start       the run is the world's first start (with the comforts,
+//                     the help opens by itself before the first move)
 //   type TEXT         each character a key
 //   move X Y          move the pointer
 //   click X Y         move, then press and release the left button
@@ -48,6 +50,7 @@ enum class StepKind {
   kRelease,     // release
   kWheel,       // wheel
   kClassic,     // classic on|off: read before the run, nothing to hand over
+  kFirstStart,  // first-start: read before the run
   kWait,
   kChoose,
   kExpect,
@@ -94,5 +97,7 @@ std::optional<KeyStroke> KeyStrokeForName(std::string_view name);
 // Whether a script asks for the added comforts (its last `classic` line says
 // `off`). Malformed lines are left to ParseReplayScript.
 bool ScriptWantsComforts(std::string_view script);
+// Whether a script has a `first-start` line.
+bool ScriptIsFirstStart(std::string_view script);
 
 }  // namespace adv

@@ -182,6 +182,12 @@ void Recorder::Release(int button, int x, int y, uint64_t now_ms) {
   }
 }
 
+void Recorder::FirstStart() {
+  if (finished_) return;
+  FlushText();
+  Line("first-start");
+}
+
 void Recorder::ProgramEnded() {
   if (finished_) return;
   FlushText();

@@ -37,6 +37,8 @@ class Recorder {
   // Mouse button `button` went down / up at screen (x, y), at `now_ms`.
   void Press(int button, int x, int y, uint64_t now_ms, const OpenListInfo* list);
   void Release(int button, int x, int y, uint64_t now_ms);
+  // The help opened by itself at the world's first start.
+  void FirstStart();
   // The program ended by itself (not by the player closing the window): the
   // script ends by expecting that.
   void ProgramEnded();

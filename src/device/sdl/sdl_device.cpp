@@ -74,6 +74,9 @@ class SdlDevice final : public Device {
   void Sound(uint16_t hz) override;
   void NoSound() override;
   void WaitForEvent() override { Pump(true); }
+  void NoteFirstStartHelp() override {
+    if (recorder_) recorder_->FirstStart();
+  }
 
  protected:
   void Pump(bool block) override;

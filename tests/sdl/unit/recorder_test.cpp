@@ -168,6 +168,23 @@ TEST_F(RecorderTest, PointerFollowsWhenAKeyDependsOnIt) {
                                       "button north", "key esc", "move 30 252", "key esc"}));
 }
 
+TEST_F(RecorderTest, ComfortsAreTheFirstLine) {
+  {
+    Recorder rec(out_, buttons_, look_, /*comforts=*/true);
+    rec.Key(CharStroke(13), 0, 0, nullptr);
+    rec.FirstStart();
+    rec.Key(ExtendedStroke(kScanF1), 0, 0, nullptr);
+  }
+  EXPECT_EQ(out_.str().substr(0, 12), "classic off\n");
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"classic off", "key enter", "first-start", "key f1"}));
+  EXPECT_TRUE(ScriptWantsComforts(out_.str()));
+  EXPECT_TRUE(ScriptIsFirstStart(out_.str()));
+  out_.str("");
+  { Recorder rec(out_, buttons_, look_); }
+  EXPECT_FALSE(ScriptWantsComforts(out_.str()));
+}
+
 TEST_F(RecorderTest, ProgramEndingIsExpected) {
   {
     Recorder rec(out_, buttons_, look_);
