@@ -38,3 +38,8 @@ add_test(NAME sdl_window_autosave
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/autosave_test.sh
     $<TARGET_FILE:advrun> $<TARGET_FILE:sdl_window_world> $<TARGET_FILE:sdl_xtool>)
 set_tests_properties(sdl_window_autosave PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
+
+add_test(NAME sdl_window_speech
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/speech_test.sh
+    $<TARGET_FILE:advrun> $<TARGET_FILE:sdl_window_world> $<TARGET_FILE:sdl_xtool>)
+set_tests_properties(sdl_window_speech PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
