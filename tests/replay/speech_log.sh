@@ -4,11 +4,12 @@
 # expectations hold, the log holds the room names as headings and the text
 # area's lines as paragraphs, a second session is appended, and a log that
 # cannot be written is one line on standard error.
-#   speech_log.sh ADVRUN WORLD_GEN SPEECH_REPLAY
+#   speech_log.sh ADVRUN WORLD_GEN SPEECH_REPLAY COMFORTS_REPLAY
 set -u
 ADVRUN=$1
 WORLD_GEN=$2
 SCRIPT=$3
+COMFORTS=$4
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/advrun-speech.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 fail() {
@@ -19,6 +20,10 @@ fail() {
 "$WORLD_GEN" "$WORK/world" || fail "cannot write the test world"
 "$ADVRUN" --replay "$SCRIPT" --speak --log "$WORK/game.log" --transcript "$WORK/t.txt" \
   "$WORK/world" || fail "speech replay: $(grep '^failed' "$WORK/t.txt")"
+
+# With the comforts: the list's bar and F9.
+"$ADVRUN" --replay "$COMFORTS" --speak --transcript "$WORK/c.txt" "$WORK/world" ||
+  fail "speech with comforts: $(grep '^failed' "$WORK/c.txt")"
 
 cat >"$WORK/want.log" <<'LOG'
 # advrun — world
