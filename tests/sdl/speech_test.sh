@@ -25,22 +25,26 @@ play_to_hall() {
   WID=$(find_window) || fail "no window"
   xdotool mousemove --window "$WID" 600 460
   xdotool windowfocus --sync "$WID"
-  xdotool key --delay 200 Return Return Return
+  # The world's first start opens the help by itself; a key closes it.
+  xdotool key --delay 200 Return Return Return Escape
   "$XTOOL" watch "$WID" 300 40 310 50 FF55FF 20000 || fail "the game never showed the hall"
 }
 
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/voice.raw" \
-  timeout 120 "$ADVRUN" --window --speak "$WORK/world" >"$WORK/voice.out" 2>"$WORK/voice.err" &
+  timeout 120 "$ADVRUN" --window --speak --saves "$WORK/saves" "$WORK/world" >"$WORK/voice.out" 2>"$WORK/voice.err" &
 APP_PID=$!
 play_to_hall
-# "Hall. A grand hall. There is a lamp here..." lasts some seconds.
+# Looking at the picture: "A grand hall. There is a lamp here..." lasts
+# some seconds (the keys that closed the help stopped what came before).
+xdotool mousemove --window "$WID" 450 200 click 1
+xdotool mousemove --window "$WID" 600 460
 wait_until 20 spoken "$WORK/voice.raw" || fail "the room was not read aloud"
 kill -TERM "$APP_PID"
 wait_exit 20
 ! errors "$WORK/voice.err" || fail "errors: $(cat "$WORK/voice.err")"
 
 # No audio device at all: silent, and not a word about it.
-SDL_AUDIODRIVER=no-such-driver timeout 120 "$ADVRUN" --window --speak "$WORK/world" \
+SDL_AUDIODRIVER=no-such-driver timeout 120 "$ADVRUN" --window --speak --saves "$WORK/saves" "$WORK/world" \
   >"$WORK/mute.out" 2>"$WORK/mute.err" &
 APP_PID=$!
 play_to_hall
