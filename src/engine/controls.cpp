@@ -13,6 +13,7 @@
 
 #include "engine/game.h"
 #include "gui/mygraph.h"
+#include "world/cp737_case.h"
 
 namespace adv {
 
@@ -117,7 +118,10 @@ int Game::ButtonForKey(const KeyStroke& key) {
         return 0;
     }
   }
-  if (key.origin == KeyOrigin::kMain && (key.code == 9 || key.code == 'i' || key.code == 'I')) {
+  // I, or the same key on a Greek layout (iota).
+  constexpr uint8_t kCapitalIota = 136;
+  if (key.origin == KeyOrigin::kMain && (key.code == 9 || key.code == 'i' || key.code == 'I' ||
+                                         Cp737Upper(key.code) == kCapitalIota)) {
     return 13;
   }
   return 0;
