@@ -30,7 +30,7 @@ constexpr std::string_view kHelpLines[] = {
     "Keypad + and -, Ins, Del\tthe extra exits 9, 10, 11, 12",
     "Tab or I\tinventory",
     "F5 / F7 / F10\tsave / load / quit",
-    "F9\tspeech off / on (with --speak)",
+    "F9\tspeech off / on (--speak), also in lists",
     "Space\tthe verb list",
     "Click on the picture\tlook again",
     "Lists (verbs, objects, saved games)",
