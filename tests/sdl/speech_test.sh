@@ -36,7 +36,9 @@ APP_PID=$!
 play_to_hall
 # Looking at the picture: "A grand hall. There is a lamp here..." lasts
 # some seconds (the keys that closed the help stopped what came before).
-xdotool mousemove --window "$WID" 450 200 click 1
+# The hall may show before the first-start help covers it: a first click
+# closes the help if it is still open, the second looks for certain.
+xdotool mousemove --window "$WID" 450 200 click 1 sleep 0.5 click 1
 xdotool mousemove --window "$WID" 600 460
 wait_until 20 spoken "$WORK/voice.raw" || fail "the room was not read aloud"
 kill -TERM "$APP_PID"
