@@ -77,6 +77,9 @@ struct ProgramExit {
   bool interrupted = false;
 };
 
+// What a speaking device says when F9 turns speech back on.
+inline constexpr std::string_view kSpeechOnNotice = "Speech on.";
+
 class Device {
  public:
   Device();
@@ -154,6 +157,9 @@ class Device {
   // A text the game shows, as it appears (code page 737). Backends that read
   // the game out (speech, a live region) override it; the default ignores it.
   virtual void Announce(TextChannel /*channel*/, std::string_view /*cp737_text*/) {}
+  // Reading aloud (--speak): F9 turns it off and on again. A device that
+  // does not speak ignores it.
+  virtual void ToggleSpeech() {}
   const OpenListInfo* open_list() const { return open_list_; }
   // The open list's rows or highlight changed (a window may show or speak it).
   virtual void NoteOpenListChanged() {}
