@@ -3,9 +3,11 @@
 # ./play and ./run-tests, which install whatever is missing.
 ADV_PACKAGES=(
   cmake g++ make pkg-config
-  libsdl2-dev hershey-fonts-data libpng-dev libtoml11-dev
+  libsdl2-dev hershey-fonts-data libpng-dev libtoml11-dev libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth librsvg2-bin graphviz util-linux
+  desktop-file-utils appstream lintian man-db groff-base fakeroot dpkg-dev gzip
+  emscripten nodejs npm chromium
 )
 
 adv_install_missing() {
@@ -20,4 +22,14 @@ adv_install_missing() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
   fi
+}
+
+# The browser tests drive Chromium with npm's puppeteer-core (it downloads no
+# browser), pinned by web/tests/package-lock.json.
+adv_install_web_test_tools() {
+  local dir
+  dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/web/tests"
+  [ -d "$dir/node_modules/puppeteer-core" ] && return 0
+  echo "Installing puppeteer-core into web/tests/node_modules"
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
 }

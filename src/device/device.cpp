@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "device/device.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 namespace adv {
@@ -22,14 +19,40 @@ Device::~Device() = default;
 
 bool Device::KeyPressed() {
   Pump(false);
-  return !keys_.empty();
+  return pending_scan_ || !keys_.empty();
 }
 
 uint8_t Device::ReadKey() {
+  if (pending_scan_) return *std::exchange(pending_scan_, std::nullopt);
   while (keys_.empty()) Pump(true);
-  const uint8_t code = keys_.front();
+  const KeyStroke stroke = keys_.front();
   keys_.pop_front();
-  return code;
+  // The DOS keyboard gives an extended key as two codes: 0, then the scan
+  // code at the next read.
+  if (stroke.IsExtended()) pending_scan_ = stroke.scan;
+  return stroke.code;
+}
+
+KeyStroke Device::ReadKeyStroke() {
+  if (pending_scan_) {
+    return {*std::exchange(pending_scan_, std::nullopt), 0, KeyOrigin::kExtended};
+  }
+  while (keys_.empty()) Pump(true);
+  const KeyStroke stroke = keys_.front();
+  keys_.pop_front();
+  return stroke;
+}
+
+std::optional<KeyStroke> Device::PeekKeyStroke() {
+  Pump(false);
+  if (pending_scan_) return KeyStroke{*pending_scan_, 0, KeyOrigin::kExtended};
+  if (keys_.empty()) return std::nullopt;
+  return keys_.front();
+}
+
+int Device::MouseWheelSteps() {
+  Pump(false);
+  return std::exchange(wheel_steps_, 0);
 }
 
 bool Device::MouseReset() {
@@ -68,6 +91,12 @@ int Device::MouseReleaseCount(int button) {
   Pump(false);
   if (!ValidButton(button)) return 0;
   return std::exchange(release_count_[button], 0);
+}
+
+bool Device::MouseCountsPending(int button) {
+  Pump(false);
+  if (!ValidButton(button)) return false;
+  return press_count_[button] != 0 || release_count_[button] != 0;
 }
 
 void Device::SetCursorShape(const CursorShape& shape) {
@@ -125,29 +154,6 @@ std::vector<uint32_t> Device::ComposeRgb() const {
     }
   }
   return rgb;
-}
-
-bool Device::SaveScreenshot(const std::string& path, std::string* error) const {
-  const std::vector<uint32_t> rgb = ComposeRgb();
-  std::vector<uint8_t> bytes(rgb.size() * 3);
-  for (std::size_t i = 0; i < rgb.size(); ++i) {
-    bytes[i * 3] = static_cast<uint8_t>(rgb[i] >> 16);
-    bytes[i * 3 + 1] = static_cast<uint8_t>(rgb[i] >> 8);
-    bytes[i * 3 + 2] = static_cast<uint8_t>(rgb[i]);
-  }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = kScreenWidth;
-  image.height = kScreenHeight;
-  image.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), kScreenWidth * 3, nullptr) ==
-      0) {
-    if (error) *error = "cannot write " + path + ": " + image.message;
-    png_image_free(&image);
-    std::remove(path.c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace adv
