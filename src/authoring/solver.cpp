@@ -35,8 +35,10 @@ double SecondsSince(Clock::time_point start) {
 // is present and its two counters (see engine/stepper.cpp).
 constexpr std::size_t kWalkBytes = 7;
 
+// A walk reaches another room; a move the game refuses (a creature barring
+// the way) still ticks the creature's counters and is a command of its own.
 bool OnlyWalked(const std::string& from, const std::string& to) {
-  return from.size() == to.size() &&
+  return from.size() == to.size() && (from[0] != to[0] || from[1] != to[1]) &&
          std::equal(from.begin() + kWalkBytes, from.end(), to.begin() + kWalkBytes);
 }
 
@@ -230,9 +232,16 @@ SolveResult Solve(Stepper& stepper, const SolveOptions& options) {
       ++result.dead_states;
       if (graph.parent[i] == kNone || may_win[graph.parent[i]]) entries.push_back(i);
     }
-    std::sort(entries.begin(), entries.end(),
-              [&](uint32_t a, uint32_t b) { return graph.dist[a] < graph.dist[b]; });
-    for (uint32_t e : entries) result.dead_ends.push_back(DeadEnd{graph.WayTo(e)});
+    // Shortest first: by commands that change the world, then by all.
+    std::vector<std::pair<uint32_t, std::vector<PathStep>>> ways;
+    for (uint32_t e : entries) ways.emplace_back(e, graph.WayTo(e));
+    std::stable_sort(ways.begin(), ways.end(), [&](const auto& a, const auto& b) {
+      if (graph.dist[a.first] != graph.dist[b.first]) {
+        return graph.dist[a.first] < graph.dist[b.first];
+      }
+      return a.second.size() < b.second.size();
+    });
+    for (auto& [e, way] : ways) result.dead_ends.push_back(DeadEnd{std::move(way)});
   }
   return result;
 }
@@ -264,19 +273,23 @@ std::vector<Command> WalkthroughCommands(const std::string& script_text) {
     throw std::runtime_error(std::to_string(e->line) + ": " + e->message);
   }
   const auto* steps = &std::get<std::vector<ReplayStep>>(parsed);
-  std::optional<Command> verb;  // a verb command begun with Space
+  // A verb command begun with Space (a flag beside the command, since GCC
+  // warns falsely about an optional holding vectors here).
+  Command verb;
+  bool in_verb = false;
   bool confirmed_possible = false;
   auto finish = [&] {
-    if (verb && !verb->picks.empty()) out.push_back(*verb);
-    verb.reset();
+    if (in_verb && !verb.picks.empty()) out.push_back(verb);
+    verb = Command{};
+    in_verb = false;
   };
   for (const ReplayStep& step : *steps) {
     const std::string& src = step.source;
     if (step.kind == StepKind::kChoose) {
-      if (!verb) {
+      if (!in_verb) {
         throw std::runtime_error(std::to_string(step.line) + ": a list pick outside a command");
       }
-      verb->picks.push_back(step.text);
+      verb.picks.push_back(step.text);
       confirmed_possible = true;
       continue;
     }
@@ -297,16 +310,19 @@ std::vector<Command> WalkthroughCommands(const std::string& script_text) {
       continue;
     }
     if (src == "key space") {
-      if (verb && confirmed_possible) {
+      if (in_verb && confirmed_possible) {
         finish();  // the confirmation
       } else {
         finish();
-        verb = Command{};
+        in_verb = true;
         confirmed_possible = false;
       }
       continue;
     }
-    if (step.kind == StepKind::kKeys && step.keys == "\r") continue;  // waits for Enter
+    // Enter only answers the game's waits for a key.
+    if (step.kind == StepKind::kKeys && step.keys == std::vector<KeyStroke>{CharStroke('\r')}) {
+      continue;
+    }
     if (step.kind == StepKind::kExpect || step.kind == StepKind::kExpectNot ||
         step.kind == StepKind::kExpectExit || step.kind == StepKind::kScreenshot ||
         step.kind == StepKind::kWait) {

@@ -282,6 +282,7 @@ class Stepper::Impl {
     ++steps_;
     try {
       if (command.direction != 0) {
+        result.inputs.push_back("button " + command.Name());
         game_.Exec_ButtonChoice(command.direction);
       } else {
         result.inputs.push_back("key space");

@@ -98,7 +98,10 @@ TEST_F(SolveWorlds, WinsInExactlyTheFewestCommandsThatChangeTheWorld) {
   EXPECT_NE(s.run.out.find("a win in 3 commands that change the world (4 commands in all)"),
             std::string::npos)
       << s.run.out;
-  EXPECT_EQ(Count(s.replay, "\n# "), 4) << s.replay;
+  // One comment naming each command follows the header's comments.
+  const std::size_t body = s.replay.find("\n#   advrun --replay");
+  ASSERT_NE(body, std::string::npos) << s.replay;
+  EXPECT_EQ(Count(s.replay.substr(body + 1), "\n# "), 4) << s.replay;
   EXPECT_NE(s.replay.find("choose unlock\nchoose gate\nchoose iron key\nkey space\n"),
             std::string::npos)
       << s.replay;
