@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 const char* const kSolveHelp =
     "usage: advtool solve GAME_DIR|SRC_DIR [-o win.replay] [--max-states N]\n"
-    "                     [--max-seconds S] [--best-score]\n"
-    "       advtool solve GAME_DIR|SRC_DIR --walkthrough FILE [--depth D]\n"
+    "                     [--max-seconds S] [--best-score] [--stats]\n"
+    "       advtool solve GAME_DIR|SRC_DIR --walkthrough FILE [--depth D] [--stats]\n"
     "\n"
     "Plays the world with the player's own rules, breadth-first over every state\n"
     "the player can bring about, a walk to any room that changes nothing else\n"
@@ -37,7 +37,9 @@ const char* const kSolveHelp =
     "\n"
     "--walkthrough FILE proves that the replay script FILE wins, then looks for\n"
     "dead ends within D commands (default 3) of every state along it.\n"
-    "Progress goes to standard error when it is a terminal.\n";
+    "Progress goes to standard error when it is a terminal. --stats writes the\n"
+    "commands given, the time and the rate (commands/s) to standard error at the\n"
+    "end, terminal or not.\n";
 
 namespace {
 
@@ -101,6 +103,13 @@ struct Progress {
   }
 };
 
+// "123456 commands given in 20.1 s: 6142 commands/s"
+void Rate(std::ostream& err, uint64_t steps, double seconds) {
+  err << Plural(steps, "command") << " given in " << Seconds(seconds)
+      << " s: " << static_cast<uint64_t>(seconds > 0 ? static_cast<double>(steps) / seconds : 0)
+      << " commands/s\n";
+}
+
 bool ReadFile(const fs::path& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -117,6 +126,7 @@ int SolveCommand(const std::vector<std::string>& a, std::ostream& out, std::ostr
   SolveOptions options;
   int depth = 3;
   bool bad = false;
+  bool stats = false;
   for (std::size_t i = 0; i < a.size() && !bad; ++i) {
     auto value = [&]() -> std::string {
       if (i + 1 >= a.size()) {
@@ -142,6 +152,8 @@ int SolveCommand(const std::vector<std::string>& a, std::ostream& out, std::ostr
       options.max_states = static_cast<uint64_t>(number(1));
     } else if (a[i] == "--max-seconds") {
       options.max_seconds = number(0.001);
+    } else if (a[i] == "--stats") {
+      stats = true;
     } else if (a[i] == "--best-score") {
       options.best_score = true;
     } else if (a[i] == "--walkthrough") {
@@ -195,6 +207,7 @@ int SolveCommand(const std::vector<std::string>& a, std::ostream& out, std::ostr
     }
     const WalkthroughResult r = CheckWalkthrough(*stepper, commands, depth, 5000, progress);
     progress.Done();
+    if (stats || progress.on) Rate(err, stepper->steps(), r.seconds);
     if (!r.wins) {
       out << walkthrough << ": does not win: " << r.failure << "\n";
       return 1;
@@ -214,11 +227,7 @@ int SolveCommand(const std::vector<std::string>& a, std::ostream& out, std::ostr
   progress.Done();
   const std::string searched =
       "searched " + Plural(r.states, "state") + " in " + Seconds(r.seconds) + " s";
-  if (progress.on) {
-    err << stepper->steps() << " commands given, "
-        << static_cast<uint64_t>(r.seconds > 0 ? stepper->steps() / r.seconds : 0)
-        << " commands/s\n";
-  }
+  if (stats || progress.on) Rate(err, stepper->steps(), r.seconds);
   if (r.verdict == Verdict::kBound) {
     out << searched << ", no win found within the bound\n";
     return 1;

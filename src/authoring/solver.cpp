@@ -319,6 +319,11 @@ std::vector<Command> WalkthroughCommands(const std::string& script_text) {
       }
       continue;
     }
+    // A look at the picture only writes the room's or creature's description.
+    if (src == "look") {
+      finish();
+      continue;
+    }
     // Enter only answers the game's waits for a key.
     if (step.kind == StepKind::kKeys && step.keys == std::vector<KeyStroke>{CharStroke('\r')}) {
       continue;

@@ -259,6 +259,13 @@ class Stepper::Impl {
         }
       }
     }
+    // The one game object serves every state, so its popup stack is the
+    // one the state before left: take it down and show the creature the
+    // way the game shows it in this state (with pictures only; drawing
+    // nothing, the game opens no popup).
+    while (g.win.gwindowptr > 1) g.win.GUnpop();
+    g.g.SetViewPort(0, 0, g.g.GetMaxX(), g.g.GetMaxY(), true);
+    if (g.creatureinroom) g.DisplayCreatureImage();
     if (options_.keep_score) {
       g.score = GetU16(s, ScoreAt());
       for (int i = 1; i <= g.roomno; ++i) {

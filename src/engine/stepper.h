@@ -19,7 +19,8 @@
 //           creature is present (only a creature's threshold reads them, and
 //           entering a room sets both anew).
 // The creature popup is never part of a state: it is drawn and taken down
-// but decides nothing, and it never stacks more than one deep (tested).
+// but decides nothing, and it never stacks more than one deep (tested);
+// restoring a state rebuilds it from the state.
 #pragma once
 
 #include <cstdint>

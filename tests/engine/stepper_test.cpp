@@ -142,14 +142,13 @@ TEST_F(StepperWorld, ShotsLeftAreKeptSinceTheyDecide) {
   EXPECT_FALSE(step(shot.state, "shoot gun").changed);
 }
 
-TEST_F(StepperWorld, CreaturePopupStacksAtMostTwoDeep) {
-  // Two popups can stack in this world (found by this test); states leave
-  // the stack out since only drawing reads it. Follow-up: say which command
-  // stacks them.
+TEST_F(StepperWorld, CreaturePopupNeverStacks) {
+  // With pictures drawn, every state reached shows at most the creature's
+  // one popup after each command (the stack is rebuilt from the state, so
+  // a popup left by the state before cannot hide a command that stacks).
   Stepper stepper(dir, StepperOptions{false, true});
   AllStates(stepper);
-  EXPECT_LE(stepper.deepest_popup(), 3);  // the screen and at most two popups
-  EXPECT_GE(stepper.deepest_popup(), 2);  // the cat's popup was shown
+  EXPECT_EQ(stepper.deepest_popup(), 2);  // the screen and the cat's popup
 }
 
 }  // namespace
