@@ -274,13 +274,6 @@ std::string SearchFindings(const fs::path& dir, const WorldData& world, Diagnost
   const Pos pos = world.room_file;
   const std::string states = Plural(r.states, "state");
 
-  if (r.verdict == Verdict::kUnwinnable) {
-    diag.Error(pos, "the game cannot be won: no win from any of the " + states +
-                        " the player can bring about");
-  } else if (r.verdict == Verdict::kBound) {
-    diag.Warning(pos, "no way to win found within " + states);
-  }
-
   std::set<std::string> reported;
   auto dead_end = [&](const std::vector<PathStep>& way) {
     const std::string text = WayText(way);
@@ -300,6 +293,8 @@ std::string SearchFindings(const fs::path& dir, const WorldData& world, Diagnost
   // Along the walkthrough beside a source.
   const fs::path walk = dir / "walkthrough.replay";
   std::string text;
+  bool walkthrough_wins = false;
+  WalkthroughResult walked;
   if (IsSourceDir(dir) && ReadFile(walk, text)) {
     const Pos wpos{"walkthrough.replay", 0};
     try {
@@ -308,6 +303,8 @@ std::string SearchFindings(const fs::path& dir, const WorldData& world, Diagnost
       if (!w.wins) {
         diag.Error(wpos, "does not win: " + w.failure);
       } else {
+        walkthrough_wins = true;
+        walked = w;
         for (const DeadEnd& d : w.dead_ends) dead_end(d.way_in);
       }
     } catch (const std::exception& e) {
@@ -315,9 +312,20 @@ std::string SearchFindings(const fs::path& dir, const WorldData& world, Diagnost
     }
   }
 
-  // What the search never reached.
+  // An unwinnable verdict stands only when the walkthrough does not win: a
+  // search that expanded every state would have found its win.
+  if (r.verdict == Verdict::kUnwinnable) {
+    diag.Error(pos, "the game cannot be won: no win from any of the " + states +
+                        " the player can bring about");
+  } else if (r.verdict == Verdict::kBound && !walkthrough_wins) {
+    diag.Warning(pos, "no way to win found within " + states);
+  }
+
+  // What the search never reached, nor the walkthrough.
   std::set<uint16_t> rooms(r.rooms_reached.begin(), r.rooms_reached.end());
+  rooms.insert(walked.rooms_reached.begin(), walked.rooms_reached.end());
   std::set<std::string> offered(r.objects_offered.begin(), r.objects_offered.end());
+  offered.insert(walked.objects_offered.begin(), walked.objects_offered.end());
   std::set<int> carried(r.objects_carried.begin(), r.objects_carried.end());
   std::set<int> killed(r.creatures_killed.begin(), r.creatures_killed.end());
   std::vector<std::string> missed;

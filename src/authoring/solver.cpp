@@ -112,6 +112,7 @@ SolveResult Solve(Stepper& stepper, const SolveOptions& options) {
   int best_score = -1;
   uint32_t win_from = kNone, win_step = kNone;
   std::set<std::string> offered;
+  std::set<uint16_t> ended_in;  // rooms where the game ended: reached too
   bool cut_off = false;
   uint64_t expanded_count = 0;
   Clock::time_point last_report = start;
@@ -137,11 +138,13 @@ SolveResult Solve(Stepper& stepper, const SolveOptions& options) {
     const std::string state = *graph.key[u];
     for (auto& [command, r] : stepper.Expand(state)) {
       for (std::size_t i = 1; i < command.picks.size(); ++i) offered.insert(command.picks[i]);
+      if (r.outcome == Outcome::kLost) ended_in.insert(stepper.Location(r.state));
       if (!r.completed || r.outcome == Outcome::kLost) continue;
       const bool walk = command.direction != 0 && OnlyWalked(state, r.state);
       const uint32_t cost = graph.dist[u] + (walk ? 0 : 1);
       if (r.outcome == Outcome::kWon) {
         graph.can_win[u] = 1;
+        ended_in.insert(stepper.Location(r.state));
         const int score = stepper.Score(r.state);
         const bool better = options.best_score
                                 ? (score > best_score || (score == best_score && cost < best_cost))
@@ -184,7 +187,7 @@ SolveResult Solve(Stepper& stepper, const SolveOptions& options) {
     result.verdict = result.exhaustive ? Verdict::kUnwinnable : Verdict::kBound;
   }
 
-  std::set<uint16_t> rooms;
+  std::set<uint16_t> rooms = ended_in;
   std::set<int> carried, killed;
   for (const std::string* s : graph.key) {
     rooms.insert(stepper.Location(*s));
@@ -345,6 +348,8 @@ WalkthroughResult CheckWalkthrough(Stepper& stepper, const std::vector<Command>&
   const Clock::time_point start = Clock::now();
   WalkthroughResult result;
   std::vector<std::string> along{stepper.start()};
+  std::set<uint16_t> rooms{stepper.Location(stepper.start())};
+  std::set<std::string> offered;
   for (std::size_t i = 0; i < commands.size(); ++i) {
     const StepResult r = stepper.Step(along.back(), commands[i]);
     if (!r.completed) {
@@ -358,6 +363,10 @@ WalkthroughResult CheckWalkthrough(Stepper& stepper, const std::vector<Command>&
                        commands[i].Name() + ")";
       return result;
     }
+    for (std::size_t k = 1; k < commands[i].picks.size(); ++k) {
+      offered.insert(commands[i].picks[k]);
+    }
+    rooms.insert(stepper.Location(r.state));
     if (r.outcome == Outcome::kWon) {
       result.wins = true;
       break;
@@ -423,6 +432,8 @@ WalkthroughResult CheckWalkthrough(Stepper& stepper, const std::vector<Command>&
       std::vector<std::string> next;
       for (const std::string& x : level) {
         for (auto& [c, r] : stepper.Expand(x)) {
+          for (std::size_t k = 1; k < c.picks.size(); ++k) offered.insert(c.picks[k]);
+          if (!r.state.empty()) rooms.insert(stepper.Location(r.state));
           if (!r.completed || r.outcome != Outcome::kGoesOn || !r.changed) continue;
           if (!parent.emplace(r.state, std::pair{x, PathStep{c, r.inputs, false}}).second) continue;
           ++result.states;
@@ -451,6 +462,8 @@ WalkthroughResult CheckWalkthrough(Stepper& stepper, const std::vector<Command>&
       level = std::move(next);
     }
   }
+  result.rooms_reached.assign(rooms.begin(), rooms.end());
+  result.objects_offered.assign(offered.begin(), offered.end());
   result.seconds = SecondsSince(start);
   return result;
 }

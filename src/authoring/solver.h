@@ -76,7 +76,9 @@ struct WalkthroughResult {
   uint64_t states = 0;          // states looked at around it
   uint64_t undecided = 0;       // states whose search hit the bound
   double seconds = 0;
-  std::vector<DeadEnd> dead_ends;  // within the depth of the walkthrough
+  std::vector<DeadEnd> dead_ends;            // within the depth of the walkthrough
+  std::vector<uint16_t> rooms_reached;       // along it, the room that wins included; sorted
+  std::vector<std::string> objects_offered;  // labels it picks (code page 737)
 };
 
 // Plays the walkthrough and looks for dead ends within `depth` commands that

@@ -306,7 +306,10 @@ class Stepper::Impl {
         game_.MainLoopStep();  // the ending: throws ProgramExit
       }
     } catch (const ProgramExit&) {
-      if (result.outcome != Outcome::kWon) result.outcome = Outcome::kLost;
+      if (result.outcome != Outcome::kWon) {
+        result.outcome = Outcome::kLost;
+        result.state = Capture();  // where the game ended
+      }
       Recover();
     } catch (...) {
       Recover();

@@ -54,7 +54,7 @@ enum class Outcome { kGoesOn, kWon, kLost };
 
 struct StepResult {
   Outcome outcome = Outcome::kGoesOn;
-  std::string state;  // the next state (kGoesOn and kWon)
+  std::string state;  // the next state; after a loss, the state the game ended in
   // Every input handed over, in order; a win adds the check of its
   // "Congratulations!" before the key that ends the game.
   std::vector<ReplayLine> inputs;
