@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 // A picture of stripes, so that the planes are not all alike.
 fs::path WritePicture(const std::string& name, int w, int h) {
-  static const fs::path dir = FreshDir("bench-pictures");
+  static const TempDir dir = FreshDir("bench-pictures");
   Picture p;
   p.width = w;
   p.height = h;

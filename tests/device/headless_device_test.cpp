@@ -12,6 +12,7 @@
 
 #include "device/cp737.h"
 #include "gtest/gtest.h"
+#include "support/temp_dir.h"
 
 namespace adv {
 namespace {
@@ -194,8 +195,8 @@ TEST(Screenshot, WritesTheComposedScreenAsRgbPng) {
   block.cursor_mask.fill(0xFFFF);
   dev.SetCursorShape(block);
   dev.MovePointer(320, 240);
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "adv_headless_screenshot.png";
+  const testing::TempDir tmp("headless-screenshot");
+  const std::filesystem::path path = tmp / "shot.png";
   std::string error;
   ASSERT_TRUE(dev.SaveScreenshot(path.string(), &error)) << error;
 
@@ -213,7 +214,6 @@ TEST(Screenshot, WritesTheComposedScreenAsRgbPng) {
   };
   EXPECT_EQ(pixel(0, 0), kPaletteRgb[kBlue]);
   EXPECT_EQ(pixel(325, 245), kPaletteRgb[kWhite]);  // under the cursor
-  std::filesystem::remove(path);
 
   EXPECT_FALSE(dev.SaveScreenshot("/nonexistent-folder/x.png", &error));
   EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos);
