@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "device/cp737.h"
 #include "device/sdl/sdl_device.h"
 #include "engine/autosave.h"
 #include "engine/run.h"
@@ -112,13 +113,18 @@ int main(int argc, char** argv) {
   game_options.classic = classic;
 
   if (replay) {
-    std::ifstream in(*replay, std::ios::binary);
-    if (!in) {
-      std::cerr << "advrun: cannot read " << replay->string() << "\n";
+    // A script may come through a pipe; a folder would open and read as an
+    // empty script.
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(*replay, ec)) in.open(*replay, std::ios::binary);
+    std::stringstream text;
+    const bool read = in.is_open() && (static_cast<bool>(text << in.rdbuf()) ||
+                                       in.peek() == std::char_traits<char>::eof());
+    if (!read) {
+      std::cerr << "advrun: cannot read " << adv::Utf8ForMessage(replay->string()) << "\n";
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     adv::ReplayOptions options = adv::GameReplayOptions(dir);
     options.transcript_path = transcript;
     options.screenshots_dir = screenshots;
@@ -155,7 +161,7 @@ int main(int argc, char** argv) {
   } catch (const adv::ProgramExit& e) {
     dev->CloseGraphics();
     if (e.interrupted) WriteAutosave(autosave);
-    if (!e.message.empty()) std::cout << e.message << std::endl;
+    if (!e.message.empty()) std::cout << adv::ProgramMessageText(e.message) << std::endl;
     return e.code;
   }
   return 1;

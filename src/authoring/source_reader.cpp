@@ -446,6 +446,12 @@ void ReadPictures(const std::filesystem::path& dir, const toml::table& root, Wor
 }  // namespace
 
 WorldData LoadSourceDir(const std::filesystem::path& dir, Diagnostics& diag, bool with_pictures) {
+  // What is reported while reading quotes the UTF-8 source.
+  struct QuotesUtf8 {
+    Diagnostics& diag;
+    explicit QuotesUtf8(Diagnostics& d) : diag(d) { diag.SetQuotesUtf8(true); }
+    ~QuotesUtf8() { diag.SetQuotesUtf8(false); }
+  } quotes_utf8(diag);
   WorldData w;
   Context ctx{diag, "world.toml", {}};
   w.room_file = w.noun_file = w.creature_file = {"world.toml", 0};

@@ -241,5 +241,19 @@ TEST(Cp737, KnownLettersAndUnmappableText) {
   EXPECT_EQ(UnicodeToCp737(U'Ω'), 0x97);
 }
 
+// Messages hold one line whatever a file held: control bytes and DEL as
+// \xHH, a backslash doubled, code page 737 as UTF-8 (0x80 is Alpha).
+TEST(Cp737, MessagesEscapeWhatTheTerminalMustNotSee) {
+  EXPECT_EQ(Cp737ForMessage(std::string("a\0b\nc\\d\x7f\x80\x1b", 10)),
+            "a\\x00b\\x0ac\\\\d\\x7fΑ\\x1b");
+  // UTF-8 is kept; a byte that is no UTF-8 is escaped.
+  EXPECT_EQ(Utf8ForMessage("Ωx\t\xff"), "Ωx\\x09\\xff");
+  EXPECT_EQ(QuoteForMessage("ΩΩΩΩ", 3), "ΩΩΩ...");
+  EXPECT_EQ(QuoteForMessage("ΩΩΩ", 3), "ΩΩΩ");
+  // A program message is taken as UTF-8 when it is valid, else code page 737.
+  EXPECT_EQ(ProgramMessageText("Ω.ybl"), "Ω.ybl");
+  EXPECT_EQ(ProgramMessageText("\x97\n.ybl"), "Ω\\x0a.ybl");
+}
+
 }  // namespace
 }  // namespace adv

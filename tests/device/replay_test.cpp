@@ -163,6 +163,13 @@ TEST(Replay, MalformedLinesAreReportedBeforeRunning) {
            Case{"expect-exit one", "expect-exit needs a whole number"},
            Case{"screenshot shot.bmp", "screenshot file must end in .png: shot.bmp"},
            Case{"expect €", "text has a character outside code page 737: €"},
+           // Whatever the line holds, the message is one line of at most 80
+           // of its characters, escaped.
+           Case{"bad\x01\\\x7f\xff\xce\xa9"
+                "0123456789012345678901234567890123456789"
+                "0123456789012345678901234567890123456789",
+                "unknown step: bad\\x01\\\\\\x7f\\xffΩ"
+                "012345678901234567890123456789012345678901234567890123456789012345678901..."},
        }) {
     bool ran = false;
     const ReplayResult r =
