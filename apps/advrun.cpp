@@ -23,7 +23,7 @@
 namespace {
 
 int Usage(const char* msg) {
-  if (msg) std::cerr << "advrun: " << msg << "\n";
+  if (msg) std::cerr << "advrun: " << adv::Utf8ForMessage(msg) << "\n";
   std::cerr
       << "usage: advrun [--window] [--record FILE] [--saves DIR] [--classic] [GAMEDIR]\n"
          "       advrun --replay SCRIPT [--transcript FILE] [--screenshots DIR] [--saves DIR]\n"
@@ -41,8 +41,8 @@ std::filesystem::path ChooseSaves(const std::filesystem::path& dir,
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec) || adv::FolderWritable(dir)) return dir;
   std::filesystem::path user = adv::UserSavesDir(dir);
-  std::cerr << "advrun: cannot write to " << dir.string() << "; saved games go to " << user.string()
-            << "\n";
+  std::cerr << "advrun: cannot write to " << adv::Utf8ForMessage(dir.string())
+            << "; saved games go to " << adv::Utf8ForMessage(user.string()) << "\n";
   return user;
 }
 
@@ -52,9 +52,9 @@ void WriteAutosave(const adv::Autosave& autosave) {
   if (!autosave.pending()) return;
   std::string error;
   if (autosave.Write(&error)) {
-    std::cerr << "advrun: game kept in " << autosave.path().string() << "\n";
+    std::cerr << "advrun: game kept in " << adv::Utf8ForMessage(autosave.path().string()) << "\n";
   } else {
-    std::cerr << "advrun: autosave failed: " << error << "\n";
+    std::cerr << "advrun: autosave failed: " << adv::Utf8ForMessage(error) << "\n";
   }
 }
 
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     // A walkthrough that cannot be written is better known before playing it.
     std::ofstream probe(*record, std::ios::app);
     if (!probe) {
-      std::cerr << "advrun: cannot write " << record->string() << "\n";
+      std::cerr << "advrun: cannot write " << adv::Utf8ForMessage(record->string()) << "\n";
       return 2;
     }
   }
