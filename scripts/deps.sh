@@ -6,6 +6,7 @@ ADV_PACKAGES=(
   libsdl2-dev hershey-fonts-data libpng-dev libtoml11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth librsvg2-bin graphviz util-linux
+  clang libclang-rt-dev  # scripts/fuzz.sh: clang with libFuzzer
 )
 
 adv_install_missing() {
