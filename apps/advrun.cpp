@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// advrun: the player. `advrun [--window] [--record FILE] [GAMEDIR]` plays in a
-// window; `advrun --replay SCRIPT [--transcript FILE] [--screenshots DIR]
-// [GAMEDIR]` runs a replay script headless. `--saves DIR` puts saved games
-// in DIR; `--world-key` prints the key naming the world's per-user saves.
+// advrun: the player. It plays a world in a window, or runs a replay script
+// headless; every option is described in advrun_help.h.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,36 +11,54 @@
 #include <string>
 #include <system_error>
 
+#include "advrun_help.h"
+#include "build_info.h"
 #include "device/cp737.h"
+#include "device/headless/replay_script.h"
 #include "device/sdl/sdl_device.h"
 #include "engine/autosave.h"
 #include "engine/run.h"
 #include "engine/save_folder.h"
+#include "world/game_files.h"
 #include "world/world_key.h"
 
 namespace {
 
 int Usage(const char* msg) {
   if (msg) std::cerr << "advrun: " << adv::Utf8ForMessage(msg) << "\n";
-  std::cerr
-      << "usage: advrun [--window] [--record FILE] [--saves DIR] [--classic] [GAMEDIR]\n"
-         "       advrun --replay SCRIPT [--transcript FILE] [--screenshots DIR] [--saves DIR]\n"
-         "              [--classic] [GAMEDIR]\n"
-         "       advrun --world-key [GAMEDIR]\n";
+  std::cerr << adv::kAdvrunUsage;
   return 2;
 }
 
-// The save folder: --saves, else the game folder, else (a folder the player
-// cannot write, such as an installed world) the per-user one, said once.
+// A folder without the world's first file ends as the game always did, but a
+// user who started the player in the wrong folder is first told where it
+// looked and where a world to try is.
+void ExplainMissingWorld(const std::filesystem::path& dir) {
+  std::error_code ec;
+  if (std::filesystem::exists(adv::FindFileIgnoringCase(dir, "room.res"), ec)) return;
+  std::filesystem::path where = std::filesystem::weakly_canonical(dir, ec);
+  if (ec) where = dir;
+  std::cerr << "advrun: no game files (room.res) in " << adv::Utf8ForMessage(where.string())
+            << "; the installed demo world is "
+            << adv::Utf8ForMessage(adv::InstalledDemoWorld().string()) << "\n";
+}
+
+// The save folder: --saves, else the game folder, else (an installed world,
+// even one root could write, or a folder the player cannot write) the
+// per-user one, said once.
 std::filesystem::path ChooseSaves(const std::filesystem::path& dir,
                                   const std::optional<std::filesystem::path>& saves) {
   if (saves) return *saves;
   // A missing folder is left to the game, which names what it lacks.
   std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec) || adv::FolderWritable(dir)) return dir;
+  if (!std::filesystem::is_directory(dir, ec)) return dir;
+  const bool installed = adv::IsInstalledWorld(dir);
+  if (!installed && adv::FolderWritable(dir)) return dir;
   std::filesystem::path user = adv::UserSavesDir(dir);
-  std::cerr << "advrun: cannot write to " << adv::Utf8ForMessage(dir.string())
-            << "; saved games go to " << adv::Utf8ForMessage(user.string()) << "\n";
+  std::cerr << "advrun: "
+            << (installed ? "not writing into the installed world " : "cannot write to ")
+            << adv::Utf8ForMessage(dir.string()) << "; saved games go to "
+            << adv::Utf8ForMessage(user.string()) << "\n";
   return user;
 }
 
@@ -56,6 +72,27 @@ void WriteAutosave(const adv::Autosave& autosave) {
   } else {
     std::cerr << "advrun: autosave failed: " << adv::Utf8ForMessage(error) << "\n";
   }
+}
+
+// The first start of a world in the window is remembered by a file in its
+// save folder: the per-user folder for ./play, so it lasts as long as the
+// saves do.
+std::filesystem::path HelpMarker(const std::filesystem::path& saves) {
+  return saves / ".advrun-help-seen";
+}
+
+// "advrun — WORLD", WORLD being the world folder's name, and "— F1: help"
+// when the help is there to be had.
+std::string WindowTitle(const std::filesystem::path& dir, bool comforts) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::weakly_canonical(dir, ec);
+  if (ec) full = dir;
+  std::string name = full.filename().string();
+  if (name.empty()) name = full.parent_path().filename().string();
+  const std::string dash = "\u2014";
+  std::string title = "advrun " + dash + " " + (name.empty() ? std::string("world") : name);
+  if (comforts) title += " " + dash + " F1: help";
+  return title;
 }
 
 }  // namespace
@@ -91,7 +128,10 @@ int main(int argc, char** argv) {
     } else if (a == "--world-key") {
       world_key = true;
     } else if (a == "--help" || a == "-h") {
-      Usage(nullptr);
+      std::cout << adv::kAdvrunUsage << adv::kAdvrunHelp;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << adv::VersionLine("advrun") << "\n";
       return 0;
     } else if (!a.empty() && a[0] == '-') {
       return Usage(("unknown option " + a).c_str());
@@ -125,6 +165,12 @@ int main(int argc, char** argv) {
       std::cerr << "advrun: cannot read " << adv::Utf8ForMessage(replay->string()) << "\n";
       return 2;
     }
+    // A script without `classic off` keeps the original controls, so every
+    // script written before the comforts existed keeps its meaning.
+    game_options.classic = classic || !adv::ScriptWantsComforts(text.str());
+    // A replay never depends on what earlier runs left behind: the help
+    // opens by itself only when the script says this is the first start.
+    game_options.first_start = !game_options.classic && adv::ScriptIsFirstStart(text.str());
     adv::ReplayOptions options = adv::GameReplayOptions(dir);
     options.transcript_path = transcript;
     options.screenshots_dir = screenshots;
@@ -143,8 +189,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  ExplainMissingWorld(dir);
+  if (!classic) game_options.help_marker = HelpMarker(game_options.saves_dir);
   adv::SdlOptions options;
   options.fullscreen = !window;
+  options.title = WindowTitle(dir, !classic);
+  options.comforts = !classic;
   options.record_path = record;
   adv::ReplayOptions names = adv::GameReplayOptions(dir);
   options.named_buttons = names.named_buttons;

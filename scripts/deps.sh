@@ -7,6 +7,7 @@ ADV_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth librsvg2-bin graphviz util-linux
   clang libclang-rt-dev  # scripts/fuzz.sh: clang with libFuzzer
+  desktop-file-utils appstream lintian man-db groff-base fakeroot dpkg-dev gzip
 )
 
 adv_install_missing() {

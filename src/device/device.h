@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "device/graph.h"
+#include "device/key_table.h"
 
 namespace adv {
 
@@ -53,6 +54,7 @@ struct OpenListInfo {
   std::vector<ScreenRect> row_rects;  // rows 1..rows
   ScreenRect up_arrow;
   ScreenRect down_arrow;
+  int highlight = -1;  // entry under the keyboard's highlight bar (index), -1 none
 };
 
 // One ending of the program: thrown by the game to leave, carrying the exit
@@ -83,6 +85,16 @@ class Device {
   // Backspace 8; a function or cursor key is 0 followed by its scan code).
   bool KeyPressed();
   uint8_t ReadKey();
+  // The next key as one stroke with its origin (blocks like ReadKey). A
+  // stroke whose 0 ReadKey has already taken gives its scan code alone, as
+  // code with the extended origin (so it is never taken for a letter).
+  KeyStroke ReadKeyStroke();
+  // The next stroke without taking it; nullopt when none is waiting.
+  std::optional<KeyStroke> PeekKeyStroke();
+  // Steps of the mouse wheel since the last query (positive: towards the
+  // user, i.e. down a list); the query clears them. The old driver had no
+  // wheel, so only the added list controls read it.
+  int MouseWheelSteps();
 
   // Blocks the caller for `delay_ms` milliseconds (of the backend's clock).
   virtual void Delay(uint32_t delay_ms) = 0;
@@ -108,6 +120,9 @@ class Device {
   // that button; the query clears the count.
   int MousePressCount(int button);
   int MouseReleaseCount(int button);
+  // Whether a press or release of the button waits to be counted (the
+  // counts stay).
+  bool MouseCountsPending(int button);
   void SetCursorShape(const CursorShape& shape);
   // Moves the pointer to a screen position (kept inside the limits).
   virtual void MouseMoveTo(int x, int y) { SetMousePosition(x, y); }
@@ -125,6 +140,11 @@ class Device {
   virtual void NotePicture(std::string_view /*filename*/) {}
   void SetOpenList(const OpenListInfo* list) { open_list_ = list; }
   const OpenListInfo* open_list() const { return open_list_; }
+  // The open list's rows or highlight changed (a window may show or speak it).
+  virtual void NoteOpenListChanged() {}
+  // The help opened by itself at the world's first start (a recording says
+  // so, for its replay to do the same).
+  virtual void NoteFirstStartHelp() {}
 
  protected:
   // Lets the backend take in whatever input is ready; `block` = the program
@@ -132,14 +152,19 @@ class Device {
   virtual void Pump(bool block) = 0;
 
   // Input feeding for backends.
-  void PushKey(uint8_t code) { keys_.push_back(code); }
+  void PushKey(uint8_t code) { keys_.push_back(CharStroke(code)); }
+  void PushKey(const KeyStroke& stroke) { keys_.push_back(stroke); }
+  void PushWheel(int steps) { wheel_steps_ += steps; }
   void SetMousePosition(int x, int y);
   void PushMouseButton(int button, bool down);
   bool mouse_button_down(int button) const { return button_down_[button & 1]; }
 
  private:
   Graph graph_;
-  std::deque<uint8_t> keys_;
+  std::deque<KeyStroke> keys_;
+  // The scan code of an extended stroke whose 0 ReadKey has given.
+  std::optional<uint8_t> pending_scan_;
+  int wheel_steps_ = 0;
   int mouse_level_ = -1;
   int mouse_x_ = 0, mouse_y_ = 0;
   std::array<int, 2> press_count_{};

@@ -63,6 +63,8 @@ class HeadlessDevice : public Device {
 
   // Input feeding.
   void QueueKey(uint8_t code) { PushKey(code); }
+  void QueueKey(const KeyStroke& stroke) { PushKey(stroke); }
+  void QueueWheel(int steps) { PushWheel(steps); }
   void MovePointer(int x, int y) { SetMousePosition(x, y); }
   void SetButton(int button, bool down) { PushMouseButton(button, down); }
   bool ButtonDown(int button) const { return mouse_button_down(button); }

@@ -136,7 +136,10 @@ class ReplayDriver : public HeadlessDevice::InputSource {
     }
     switch (step.kind) {
       case StepKind::kKeys:
-        for (char c : step.keys) dev.QueueKey(static_cast<uint8_t>(c));
+        for (const KeyStroke& k : step.keys) dev.QueueKey(k);
+        break;
+      case StepKind::kWheel:
+        dev.QueueWheel(step.wheel_steps);
         break;
       case StepKind::kMove:
         dev.MovePointer(step.x, step.y);

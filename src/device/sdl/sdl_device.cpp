@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 #include "device/sdl/recorder.h"
 #include "device/sdl/sdl_input.h"
@@ -73,6 +74,9 @@ class SdlDevice final : public Device {
   void Sound(uint16_t hz) override;
   void NoSound() override;
   void WaitForEvent() override { Pump(true); }
+  void NoteFirstStartHelp() override {
+    if (recorder_) recorder_->FirstStart();
+  }
 
  protected:
   void Pump(bool block) override;
@@ -80,7 +84,7 @@ class SdlDevice final : public Device {
  private:
   void HandleEvent(const SDL_Event& event);
   void HandleKey(const SDL_KeyboardEvent& key);
-  void DeliverKey(const std::vector<uint8_t>& codes);
+  void DeliverKey(const KeyStroke& stroke);
   void MovePointer(int window_x, int window_y);
   void PollEvents();
   void ThrowIfQuit() const;
@@ -104,6 +108,9 @@ class SdlDevice final : public Device {
   ScreenFit fit_;
   double output_per_window_x_ = 1.0, output_per_window_y_ = 1.0;
   int pointer_x_ = 0, pointer_y_ = 0;
+  // The character a keypad key has just given as a stroke: SDL sends it once
+  // more as text input, which is then dropped.
+  uint8_t keypad_text_ = 0;
   // The game's cursor is drawn only while the pointer is over the window;
   // elsewhere the desktop's own cursor shows.
   bool pointer_inside_ = false;
@@ -164,7 +171,7 @@ bool SdlDevice::Init() {
   fullscreen_ = options_.fullscreen;
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("advrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, flags);
   if (!window_) return false;
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
@@ -179,8 +186,8 @@ bool SdlDevice::Init() {
   if (options_.record_path) {
     record_file_.open(*options_.record_path, std::ios::out | std::ios::trunc);
     if (record_file_) {
-      recorder_ =
-          std::make_unique<Recorder>(record_file_, options_.named_buttons, options_.look_area);
+      recorder_ = std::make_unique<Recorder>(record_file_, options_.named_buttons,
+                                             options_.look_area, options_.comforts);
     } else {
       std::cerr << "advrun: cannot write " << options_.record_path->string() << "\n";
     }
@@ -313,7 +320,8 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       if (graphics_open_) {
         for (char c : TextInputCodes(event.text.text)) {
-          DeliverKey({static_cast<uint8_t>(c)});
+          if (static_cast<uint8_t>(c) == std::exchange(keypad_text_, 0)) continue;
+          DeliverKey(CharStroke(static_cast<uint8_t>(c)));
         }
       }
       break;
@@ -326,6 +334,15 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
             event.motion.x >= 0 && event.motion.y >= 0 && event.motion.x < w && event.motion.y < h;
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      if (!graphics_open_ || event.wheel.y == 0) break;
+      // SDL counts away from the user as positive; lists count down the list.
+      int steps = -event.wheel.y;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+      PushWheel(steps);
+      if (recorder_) recorder_->Wheel(steps, pointer_x_, pointer_y_, open_list());
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       int button = -1;
@@ -365,13 +382,16 @@ void SdlDevice::HandleKey(const SDL_KeyboardEvent& key) {
       break;
   }
   if (!graphics_open_) return;
-  std::vector<uint8_t> codes = DosKeyCodes(sym, mod);
-  if (!codes.empty()) DeliverKey(codes);
+  keypad_text_ = 0;
+  const std::optional<KeyStroke> stroke = KeyStrokeForSdl(key.keysym.scancode, mod);
+  if (!stroke) return;
+  if (stroke->origin == KeyOrigin::kKeypad && stroke->code > 32) keypad_text_ = stroke->code;
+  DeliverKey(*stroke);
 }
 
-void SdlDevice::DeliverKey(const std::vector<uint8_t>& codes) {
-  for (uint8_t c : codes) PushKey(c);
-  if (recorder_) recorder_->Key(codes, pointer_x_, pointer_y_, open_list());
+void SdlDevice::DeliverKey(const KeyStroke& stroke) {
+  PushKey(stroke);
+  if (recorder_) recorder_->Key(stroke, pointer_x_, pointer_y_, open_list());
 }
 
 void SdlDevice::MovePointer(int window_x, int window_y) {
