@@ -19,6 +19,7 @@
 #include "engine/autosave.h"
 #include "engine/run.h"
 #include "engine/save_folder.h"
+#include "engine/text_log.h"
 #include "world/game_files.h"
 #include "world/world_key.h"
 
@@ -62,6 +63,16 @@ std::filesystem::path ChooseSaves(const std::filesystem::path& dir,
   return user;
 }
 
+// The world folder's own name, also for "." or a path ending in a slash.
+std::string WorldName(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::weakly_canonical(dir, ec);
+  if (ec) full = dir;
+  std::string name = full.filename().string();
+  if (name.empty()) name = full.parent_path().filename().string();
+  return name.empty() ? dir.string() : name;
+}
+
 // After the window was closed or the player stopped by a signal: the game as
 // it stood at its latest wait for input, kept in autosave.sav.
 void WriteAutosave(const adv::Autosave& autosave) {
@@ -98,8 +109,9 @@ std::string WindowTitle(const std::filesystem::path& dir, bool comforts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::filesystem::path> replay, transcript, screenshots, record, saves_arg;
+  std::optional<std::filesystem::path> replay, transcript, screenshots, record, saves_arg, log;
   bool window = false;
+  bool speak = false;
   bool classic = false;
   bool world_key = false;
   std::filesystem::path dir = ".";
@@ -121,6 +133,10 @@ int main(int argc, char** argv) {
       if (!next(record)) return Usage("--record needs a file");
     } else if (a == "--saves") {
       if (!next(saves_arg)) return Usage("--saves needs a folder");
+    } else if (a == "--log") {
+      if (!next(log)) return Usage("--log needs a file");
+    } else if (a == "--speak") {
+      speak = true;
     } else if (a == "--window") {
       window = true;
     } else if (a == "--classic") {
@@ -151,6 +167,16 @@ int main(int argc, char** argv) {
   adv::GameOptions game_options;
   game_options.saves_dir = ChooseSaves(dir, saves_arg);
   game_options.classic = classic;
+  std::unique_ptr<adv::TextLog> text_log;
+  if (log) {
+    std::string error;
+    text_log = adv::TextLog::Open(*log, "advrun — " + WorldName(dir), &error);
+    if (!text_log) {
+      std::cerr << "advrun: " << error << "\n";
+      return 2;
+    }
+    game_options.text_log = text_log.get();
+  }
 
   if (replay) {
     // A script may come through a pipe; a folder would open and read as an
@@ -174,6 +200,7 @@ int main(int argc, char** argv) {
     adv::ReplayOptions options = adv::GameReplayOptions(dir);
     options.transcript_path = transcript;
     options.screenshots_dir = screenshots;
+    options.speak = speak;
     adv::ReplayResult r =
         adv::RunReplay(text.str(), options, adv::GameProgram(dir, game_options), replay->string());
     std::cout << r.stdout_text;
@@ -196,6 +223,7 @@ int main(int argc, char** argv) {
   options.title = WindowTitle(dir, !classic);
   options.comforts = !classic;
   options.record_path = record;
+  options.speak = speak;
   adv::ReplayOptions names = adv::GameReplayOptions(dir);
   options.named_buttons = names.named_buttons;
   options.look_area = names.look_area;

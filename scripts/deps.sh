@@ -3,7 +3,7 @@
 # ./play and ./run-tests, which install whatever is missing.
 ADV_PACKAGES=(
   cmake g++ make pkg-config
-  libsdl2-dev hershey-fonts-data libpng-dev libtoml11-dev
+  libsdl2-dev hershey-fonts-data libpng-dev libtoml11-dev libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth librsvg2-bin graphviz util-linux
   clang libclang-rt-dev  # scripts/fuzz.sh: clang with libFuzzer

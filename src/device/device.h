@@ -57,6 +57,17 @@ struct OpenListInfo {
   int highlight = -1;  // entry under the keyboard's highlight bar (index), -1 none
 };
 
+// What a text the game shows is, for whatever reads the game out (speech,
+// the text log, a browser's live region). The game decides the channel;
+// the device decides what to do with it.
+enum class TextChannel {
+  kRoomName,     // the name strip above the picture
+  kTextArea,     // a line of the text area: descriptions, messages, questions
+  kCommandLine,  // the command being put together (verb, object)
+  kListEntry,    // the highlighted entry of an open list
+  kOther,        // any other text: title lines, prompts, inventory lines, popups
+};
+
 // One ending of the program: thrown by the game to leave, carrying the exit
 // code and the lines it writes to standard output after leaving graphics.
 struct ProgramExit {
@@ -65,6 +76,9 @@ struct ProgramExit {
   // Ended from outside (the window closed, SIGTERM, Ctrl+C), not by the game.
   bool interrupted = false;
 };
+
+// What a speaking device says when F9 turns speech back on.
+inline constexpr std::string_view kSpeechOnNotice = "Speech on.";
 
 class Device {
  public:
@@ -139,6 +153,13 @@ class Device {
   // Notes for transcripts: a picture file painted, an open scrolling list.
   virtual void NotePicture(std::string_view /*filename*/) {}
   void SetOpenList(const OpenListInfo* list) { open_list_ = list; }
+
+  // A text the game shows, as it appears (code page 737). Backends that read
+  // the game out (speech, a live region) override it; the default ignores it.
+  virtual void Announce(TextChannel /*channel*/, std::string_view /*cp737_text*/) {}
+  // Reading aloud (--speak): F9 turns it off and on again. A device that
+  // does not speak ignores it.
+  virtual void ToggleSpeech() {}
   const OpenListInfo* open_list() const { return open_list_; }
   // The open list's rows or highlight changed (a window may show or speak it).
   virtual void NoteOpenListChanged() {}

@@ -30,6 +30,7 @@ constexpr std::string_view kHelpLines[] = {
     "Keypad + and -, Ins, Del\tthe extra exits 9, 10, 11, 12",
     "Tab or I\tinventory",
     "F5 / F7 / F10\tsave / load / quit",
+    "F9\tspeech off / on (--speak), also in lists",
     "Space\tthe verb list",
     "Click on the picture\tlook again",
     "Lists (verbs, objects, saved games)",
@@ -135,8 +136,14 @@ bool Game::TakeBoundKey() {
   for (;;) {
     if (const std::optional<KeyStroke> key = dev.PeekKeyStroke()) {
       const int b = ButtonForKey(*key);
-      if (b == 0 && !IsHelpKey(*key)) return false;
+      const bool speech_key = key->IsExtended() && key->scan == kScanF9;
+      if (b == 0 && !IsHelpKey(*key) && !speech_key) return false;
       dev.ReadKeyStroke();
+      if (speech_key) {
+        // Speech is the device's own; the game's state does not change.
+        dev.ToggleSpeech();
+        return true;
+      }
       if (b == 0) {
         ShowHelp();
         return true;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "device/device.h"
+#include "engine/announcer.h"
 #include "engine/autosave.h"
 #include "gui/gpoppac.h"
 #include "gui/gtools.h"
@@ -50,6 +51,8 @@ struct GameOptions {
   bool first_start = false;
   // Kept current at every main-loop wait for input when set (not owned).
   Autosave* autosave = nullptr;
+  // --log: the room names and text area lines are written here (not owned).
+  TextLog* text_log = nullptr;
 };
 
 // Thrown when the player leaves an object list of a command (Escape or a
@@ -211,6 +214,8 @@ class Game {
   Autosave* autosave = nullptr;
   MouseObj mouse;
   GWindows win;
+  // Reads out every text the game draws, for as long as the game lives.
+  Announcer announcer;
   std::array<CtrlButtonObj, 17> button;  // 1..16
   MenuSelections menu;
   std::optional<TextResource> txt;

@@ -50,7 +50,8 @@ Game::Game(Device& device, std::filesystem::path game_dir, const GameOptions& op
       first_start(options.first_start),
       autosave(options.autosave),
       mouse(device),
-      win(device) {}
+      win(device),
+      announcer(device, options.text_log) {}
 
 std::filesystem::path Game::GamePath(std::string_view name) const {
   return FindFileIgnoringCase(dir, name);

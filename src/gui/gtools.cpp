@@ -205,6 +205,7 @@ std::optional<std::string> ScrollSelect(Device& dev, MouseObj& mouse, const Scro
       info.highlight = highlight - 1;
       dev.NoteOpenListChanged();
     }
+    dev.Announce(TextChannel::kListEntry, entry(highlight));
   };
   auto scroll_by = [&](int steps) {
     const int new_start = std::clamp(start + steps, 1, last_start);
@@ -253,6 +254,9 @@ std::optional<std::string> ScrollSelect(Device& dev, MouseObj& mouse, const Scro
           break;
         case kScanF1:
           if (comforts->help) comforts->help();
+          break;
+        case kScanF9:
+          dev.ToggleSpeech();
           break;
         default:
           break;

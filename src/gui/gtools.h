@@ -64,7 +64,8 @@ std::string SCROLLSELECT(Device& dev, MouseObj& mouse, const ScrollSelectParams&
 // The added list controls: the list takes every key while open (keys it
 // does not bind are dropped). Up/Down move a highlight bar, PgUp/PgDn/
 // Home/End jump, Enter picks the bar's entry, a typed character jumps to the
-// next entry starting with it, the wheel scrolls, F1 or `?` calls `help`,
+// next entry starting with it (the bar's entry is announced to the device),
+// the wheel scrolls, F9 toggles the device's speech, F1 or `?` calls `help`,
 // and Escape or a right click leave with nothing chosen (nullopt).
 struct ListComforts {
   std::function<void()> help;

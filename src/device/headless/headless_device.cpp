@@ -53,6 +53,22 @@ void HeadlessDevice::NotePicture(std::string_view filename) {
   events_.push_back("picture " + Cp737ToUtf8(filename));
 }
 
+void HeadlessDevice::Announce(TextChannel /*channel*/, std::string_view cp737_text) {
+  if (!speech_on_) return;
+  spoken_.emplace_back(cp737_text);
+  events_.push_back("speak " + Cp737ToUtf8(cp737_text));
+}
+
+void HeadlessDevice::ToggleSpeech() {
+  if (!speech_enabled_) return;
+  speech_on_ = !speech_on_;
+  if (speech_on_) {
+    Announce(TextChannel::kOther, kSpeechOnNotice);
+  } else {
+    events_.push_back("speech off");
+  }
+}
+
 void HeadlessDevice::WaitForEvent() {
   Pump(true);
 }

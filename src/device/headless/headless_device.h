@@ -57,6 +57,14 @@ class HeadlessDevice : public Device {
   void NoSound() override;
   void WaitForEvent() override;
   void NotePicture(std::string_view filename) override;
+  // With speech on, each announced text becomes a "speak TEXT" event.
+  void Announce(TextChannel channel, std::string_view cp737_text) override;
+  void ToggleSpeech() override;
+
+  // --speak: texts are "spoken" into the events (until F9 turns it off).
+  void EnableSpeech() { speech_enabled_ = speech_on_ = true; }
+  // Every text spoken, in order (code page 737).
+  const std::vector<std::string>& spoken() const { return spoken_; }
 
   // The source is not owned; nullptr (the default) means no input at all.
   void SetInputSource(InputSource* source) { source_ = source; }
@@ -72,7 +80,8 @@ class HeadlessDevice : public Device {
   void AdvanceClockTo(uint64_t ms);
 
   // Everything that happened, in order, one UTF-8 line per event:
-  // "text X Y TEXT", "picture NAME", "tone HZ Nms", and what AddEvent adds.
+  // "text X Y TEXT", "picture NAME", "tone HZ Nms", "speak TEXT",
+  // "speech off", and what AddEvent adds.
   const std::vector<std::string>& events() const { return events_; }
   void AddEvent(std::string line) { events_.push_back(std::move(line)); }
   // Every text drawn, in order.
@@ -92,6 +101,9 @@ class HeadlessDevice : public Device {
   int idle_polls_ = 0;
   std::vector<std::string> events_;
   std::vector<DrawnText> drawn_;
+  bool speech_enabled_ = false;
+  bool speech_on_ = false;
+  std::vector<std::string> spoken_;
 };
 
 }  // namespace adv

@@ -13,6 +13,7 @@
 //   text X Y TEXT        a text drawn at screen position (X, Y)
 //   picture NAME         a picture file painted
 //   tone HZ Nms          a tone, with its length on the virtual clock
+//   speak TEXT           a text read aloud (with --speak); "speech off" after F9
 //   > STEP               an input step handed over, as written in the script
 //   choose: ...          what a `choose` step did (hold an arrow, release, click)
 //   screenshot NAME.png  a screenshot saved
@@ -41,6 +42,8 @@ struct ReplayOptions {
   ScreenRect look_area;
   std::optional<std::filesystem::path> transcript_path;  // written when set
   std::optional<std::filesystem::path> screenshots_dir;  // default: current directory
+  // --speak: what would be read aloud goes into the transcript as "speak TEXT".
+  bool speak = false;
 };
 
 struct ReplayResult {

@@ -234,6 +234,12 @@ std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string
     } else if (command == "expect-not") {
       step.kind = StepKind::kExpectNot;
       error = need_text("a text");
+    } else if (command == "expect-speak") {
+      step.kind = StepKind::kExpectSpeak;
+      error = need_text("a text");
+    } else if (command == "expect-not-speak") {
+      step.kind = StepKind::kExpectNotSpeak;
+      error = need_text("a text");
     } else if (command == "expect-exit") {
       step.kind = StepKind::kExpectExit;
       if (args.size() > 1) {

@@ -23,6 +23,8 @@
 //   choose TEXT       pick the entry TEXT of the open scrolling list
 //   expect TEXT       some text drawn since the last input step contains TEXT
 //   expect-not TEXT   no text drawn since the last input step contains TEXT
+//   expect-speak TEXT      some text spoken since the last input step contains TEXT
+//   expect-not-speak TEXT  no text spoken since the last input step contains TEXT
 //   expect-exit [N]   the program has ended (with exit code N)
 //   screenshot F.png  save the screen as a PNG
 //
@@ -55,6 +57,8 @@ enum class StepKind {
   kChoose,
   kExpect,
   kExpectNot,
+  kExpectSpeak,
+  kExpectNotSpeak,
   kExpectExit,
   kScreenshot,
 };
@@ -68,7 +72,7 @@ struct ReplayStep {
   bool classic = true;           // kClassic
   int x = 0, y = 0;              // pointer steps
   uint32_t wait_ms = 0;          // kWait
-  std::string text;              // kChoose / kExpect / kExpectNot: code page 737
+  std::string text;              // kChoose and the text expectations: code page 737
   std::optional<int> exit_code;  // kExpectExit
   std::string file;              // kScreenshot: the file name as written
 

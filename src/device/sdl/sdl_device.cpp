@@ -14,6 +14,7 @@
 
 #include "device/sdl/recorder.h"
 #include "device/sdl/sdl_input.h"
+#include "device/speech.h"
 
 namespace adv {
 
@@ -34,26 +35,33 @@ constexpr uint64_t kAudioIdleCloseMs = 2000;
 constexpr int16_t kToneAmplitude = 6000;
 
 // The speaker: a square wave at the frequency the program last set; 0 is
-// silence. Written by the program, read by SDL's audio thread.
+// silence. Written by the program, read by SDL's audio thread, which mixes
+// the voice (--speak) over it.
 struct Speaker {
   std::atomic<int> hz{0};
   int rate = 44100;
-  double phase = 0.0;  // audio thread only
+  double phase = 0.0;             // audio thread only
+  SpeechQueue* speech = nullptr;  // set before the audio device opens
 
   static void Fill(void* userdata, Uint8* stream, int len) {
     auto* self = static_cast<Speaker*>(userdata);
     auto* out = reinterpret_cast<int16_t*>(stream);
     const int count = len / static_cast<int>(sizeof(int16_t));
-    const int hz = self->hz.load();
-    if (hz <= 0) {
+    self->Tone(out, count);
+    if (self->speech) self->speech->MixInto(out, count, self->rate);
+  }
+
+  void Tone(int16_t* out, int count) {
+    const int now_hz = hz.load();
+    if (now_hz <= 0) {
       std::fill(out, out + count, int16_t{0});
       return;
     }
-    const double step = static_cast<double>(hz) / self->rate;
+    const double step = static_cast<double>(now_hz) / rate;
     for (int i = 0; i < count; ++i) {
-      out[i] = self->phase < 0.5 ? kToneAmplitude : static_cast<int16_t>(-kToneAmplitude);
-      self->phase += step;
-      if (self->phase >= 1.0) self->phase -= static_cast<int>(self->phase);
+      out[i] = phase < 0.5 ? kToneAmplitude : static_cast<int16_t>(-kToneAmplitude);
+      phase += step;
+      if (phase >= 1.0) phase -= static_cast<int>(phase);
     }
   }
 };
@@ -74,6 +82,8 @@ class SdlDevice final : public Device {
   void Sound(uint16_t hz) override;
   void NoSound() override;
   void WaitForEvent() override { Pump(true); }
+  void Announce(TextChannel channel, std::string_view cp737_text) override;
+  void ToggleSpeech() override;
   void NoteFirstStartHelp() override {
     if (recorder_) recorder_->FirstStart();
   }
@@ -93,6 +103,8 @@ class SdlDevice final : public Device {
   void ToggleFullscreen();
   void TakeScreenshot();
   void CloseAudioWhenIdle();
+  bool OpenAudio();
+  void StopSpeech();
 
   SdlOptions options_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -130,6 +142,10 @@ class SdlDevice final : public Device {
   bool audio_failed_ = false;
   Speaker speaker_;
   uint64_t silent_since_ms_ = 0;
+  // --speak: the voice (nullptr without --speak or without espeak-ng), and
+  // whether F9 has left it on.
+  std::unique_ptr<SpeechQueue> speech_;
+  bool speech_on_ = false;
 
   std::ofstream record_file_;
   std::unique_ptr<Recorder> recorder_;
@@ -137,6 +153,7 @@ class SdlDevice final : public Device {
 
 SdlDevice::~SdlDevice() {
   if (recorder_) recorder_->Finish();
+  // Closed before the voice goes: the audio thread reads from it.
   if (audio_) SDL_CloseAudioDevice(audio_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -182,6 +199,17 @@ bool SdlDevice::Init() {
                                kScreenWidth, kScreenHeight);
   if (!texture_) return false;
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+
+  if (options_.speak) {
+    std::string error;
+    if (std::unique_ptr<SpeechSynth> synth = SpeechSynth::Create(&error)) {
+      speech_ = std::make_unique<SpeechQueue>(std::move(synth));
+      speaker_.speech = speech_.get();
+      speech_on_ = true;
+    } else {
+      std::cerr << "advrun: no speech: " << error << "\n";
+    }
+  }
 
   if (options_.record_path) {
     record_file_.open(*options_.record_path, std::ios::out | std::ios::trunc);
@@ -315,6 +343,8 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
+      // Speech stops at the next input; what the input brings is said anew.
+      if (!event.key.repeat) StopSpeech();
       HandleKey(event.key);
       break;
     case SDL_TEXTINPUT:
@@ -351,6 +381,7 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       MovePointer(event.button.x, event.button.y);
       if (button < 0 || !graphics_open_) break;
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (down) StopSpeech();
       // Only a change of the button's state is a press or a release.
       if (mouse_button_down(button) == down) break;
       PushMouseButton(button, down);
@@ -479,10 +510,35 @@ void SdlDevice::TakeScreenshot() {
 }
 
 void SdlDevice::Sound(uint16_t hz) {
+  if (!OpenAudio()) return;
+  speaker_.hz.store(hz);
+}
+
+void SdlDevice::Announce(TextChannel /*channel*/, std::string_view cp737_text) {
+  if (!speech_ || !speech_on_) return;
+  // Without an audio device the game is simply not read aloud.
+  if (!OpenAudio()) return;
+  speech_->Say(cp737_text);
+}
+
+void SdlDevice::ToggleSpeech() {
+  if (!speech_) return;
+  speech_on_ = !speech_on_;
+  speech_->Stop();
+  if (speech_on_) Announce(TextChannel::kOther, kSpeechOnNotice);
+}
+
+void SdlDevice::StopSpeech() {
+  if (speech_) speech_->Stop();
+}
+
+// The one audio stream (speaker tone and voice), opened when first needed;
+// false when there is no audio device (the program plays silent).
+bool SdlDevice::OpenAudio() {
   if (!audio_ && !audio_failed_) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       audio_failed_ = true;  // no sound card: the program plays silent
-      return;
+      return false;
     }
     SDL_AudioSpec want{};
     SDL_AudioSpec have{};
@@ -496,12 +552,13 @@ void SdlDevice::Sound(uint16_t hz) {
     if (!audio_) {
       audio_failed_ = true;
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return;
+      return false;
     }
     speaker_.rate = have.freq > 0 ? have.freq : 44100;
     SDL_PauseAudioDevice(audio_, 0);
   }
-  speaker_.hz.store(hz);
+  silent_since_ms_ = NowMs();
+  return audio_ != 0;
 }
 
 void SdlDevice::NoSound() {
@@ -511,6 +568,10 @@ void SdlDevice::NoSound() {
 
 void SdlDevice::CloseAudioWhenIdle() {
   if (!audio_ || speaker_.hz.load() != 0) return;
+  if (speech_ && speech_->Busy()) {
+    silent_since_ms_ = NowMs();
+    return;
+  }
   if (NowMs() - silent_since_ms_ < kAudioIdleCloseMs) return;
   SDL_CloseAudioDevice(audio_);
   audio_ = 0;
