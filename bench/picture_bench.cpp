@@ -13,6 +13,7 @@
 #include "gui/mygraph.h"
 #include "support/test_world.h"
 #include "world/byte_io.h"
+#include "world/input_file.h"
 #include "world/picture.h"
 
 namespace adv::testing {
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 // A picture of stripes, so that the planes are not all alike.
 fs::path WritePicture(const std::string& name, int w, int h) {
-  static const fs::path dir = FreshDir("bench-pictures");
+  static const TempDir dir = FreshDir("bench-pictures");
   Picture p;
   p.width = w;
   p.height = h;
@@ -90,11 +91,11 @@ BENCHMARK(BM_PaintFullScreenPeakHeap)->Unit(benchmark::kMicrosecond)->Iterations
 
 // For comparison: decoding the whole picture at once, as the tools do.
 void BM_DecodeFullScreenPeakHeap(benchmark::State& state) {
-  const auto bytes = detail::ReadWholeFile(TitlePicture());
+  const auto bytes = ReadFileCapped(TitlePicture(), std::size_t{1} << 20);
   std::size_t peak = 0;
   for (auto _ : state) {
     bench::ResetPeakHeapBytes();
-    const Picture p = DecodeYbl(*bytes, "title.ybl");
+    const Picture p = DecodeYbl(bytes->bytes, "title.ybl");
     benchmark::DoNotOptimize(p.pixels.data());
     peak = bench::PeakHeapBytesSinceReset();
   }

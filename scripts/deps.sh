@@ -6,6 +6,7 @@ ADV_PACKAGES=(
   libsdl2-dev hershey-fonts-data libpng-dev libtoml11-dev libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth librsvg2-bin graphviz util-linux
+  clang libclang-rt-dev  # scripts/fuzz.sh: clang with libFuzzer
   desktop-file-utils appstream lintian man-db groff-base fakeroot dpkg-dev gzip
   emscripten nodejs npm chromium
 )

@@ -11,7 +11,9 @@
 #include "authoring/image_io.h"
 #include "authoring/map.h"
 #include "authoring/source.h"
+#include "device/cp737.h"
 #include "world/byte_io.h"
+#include "world/save_temps.h"
 #include "world/world_error.h"
 
 namespace adv::authoring {
@@ -95,7 +97,7 @@ WorldData LoadAny(const fs::path& dir, Diagnostics& diag, bool with_pictures) {
 bool CheckDir(const fs::path& dir, std::ostream& err) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
-    err << dir.string() << ": no such folder\n";
+    err << Utf8ForMessage(dir.string()) << ": no such folder\n";
     return false;
   }
   return true;
@@ -155,6 +157,11 @@ int Check(const std::vector<std::string>& a, std::ostream& out, std::ostream& er
   Diagnostics diag;
   WorldData w = LoadAny(a[0], diag, true);
   CheckWorld(w, diag);
+  for (const fs::path& temp : FindSaveTemps(a[0])) {
+    diag.Warning({temp.filename().string(), 0},
+                 "left behind by a save that was cut short; the player removes it when it "
+                 "starts once it is ten minutes old, and it may be deleted");
+  }
   int errors = 0, warnings = 0;
   for (const auto& f : diag.findings()) {
     out << Diagnostics::Format(f) << "\n";
@@ -233,15 +240,15 @@ int Picture(const std::vector<std::string>& a, std::ostream& out, std::ostream& 
       err << kHelp.at("picture");
       return 1;
     }
-    auto bytes = detail::ReadWholeFile(in);
-    if (!bytes) {
-      err << in << ": cannot be read\n";
-      return 1;
-    }
     try {
-      auto pic = DecodeYbl(*bytes, in);
+      std::string why;
+      const std::optional<adv::Picture> pic = ReadYblFile(in, &why);
+      if (!pic) {
+        err << in << ": cannot be read (" << why << ")\n";
+        return 1;
+      }
       std::string error;
-      if (!WritePicturePng(dest, pic, &error)) {
+      if (!WritePicturePng(dest, *pic, &error)) {
         err << error << "\n";
         return 1;
       }
@@ -319,7 +326,7 @@ int RunAdvtool(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
   auto help = kHelp.find(cmd);
   if (help == kHelp.end()) {
-    err << "advtool: unknown command '" << cmd << "'\n\n" << kUsage;
+    err << "advtool: unknown command '" << Utf8ForMessage(cmd) << "'\n\n" << kUsage;
     return 1;
   }
   if (WantsHelp(args)) {
@@ -334,7 +341,7 @@ int RunAdvtool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return Picture(args, out, err);
   } catch (const std::exception& e) {
     // Anything unforeseen still ends in one line and status 1.
-    err << "advtool " << cmd << ": " << e.what() << "\n";
+    err << "advtool " << Utf8ForMessage(cmd) << ": " << Utf8ForMessage(e.what()) << "\n";
     return 1;
   }
 }

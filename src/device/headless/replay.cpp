@@ -78,7 +78,8 @@ class ReplayDriver : public HeadlessDevice::InputSource {
           return;
         }
       } else if (step.IsInput()) {
-        Record(dev, step, "input step left over after the program ended: " + step.source);
+        Record(dev, step,
+               "input step left over after the program ended: " + QuoteForMessage(step.source, 80));
         return;
       } else if (step.kind != StepKind::kWait) {
         if (!CheckOrNote(dev, step)) return;
@@ -180,8 +181,9 @@ class ReplayDriver : public HeadlessDevice::InputSource {
     if (!index) {
       Fail(dev, step,
            choose_ == ChoosePhase::kIdle
-               ? "no open list has the entry: " + Cp737ToUtf8(step.text)
-               : "the open list did not scroll to the entry: " + Cp737ToUtf8(step.text));
+               ? "no open list has the entry: " + QuoteForMessage(Cp737ToUtf8(step.text), 80)
+               : "the open list did not scroll to the entry: " +
+                     QuoteForMessage(Cp737ToUtf8(step.text), 80));
     }
     if (Visible(*list, *index)) {
       const ScreenRect& row = list->row_rects[static_cast<std::size_t>(
@@ -192,7 +194,9 @@ class ReplayDriver : public HeadlessDevice::InputSource {
       return true;
     }
     if (choose_ == ChoosePhase::kReleased) {
-      Fail(dev, step, "the open list did not scroll to the entry: " + Cp737ToUtf8(step.text));
+      Fail(dev, step,
+           "the open list did not scroll to the entry: " +
+               QuoteForMessage(Cp737ToUtf8(step.text), 80));
     }
     const bool down = static_cast<long long>(*index) >= list->start - 1;
     const ScreenRect& arrow = down ? list->down_arrow : list->up_arrow;
@@ -250,18 +254,18 @@ class ReplayDriver : public HeadlessDevice::InputSource {
       seen = drawn[i].text.find(step.text) != std::string::npos;
     }
     if (step.kind == StepKind::kExpect && !seen) {
-      Record(dev, step, "expected text not drawn: " + Cp737ToUtf8(step.text));
+      Record(dev, step, "expected text not drawn: " + QuoteForMessage(Cp737ToUtf8(step.text), 80));
       return false;
     }
     if (step.kind == StepKind::kExpectNot && seen) {
-      Record(dev, step, "unexpected text drawn: " + Cp737ToUtf8(step.text));
+      Record(dev, step, "unexpected text drawn: " + QuoteForMessage(Cp737ToUtf8(step.text), 80));
       return false;
     }
     return true;
   }
 
   void Record(HeadlessDevice& dev, const ReplayStep& step, const std::string& message) {
-    error_ = script_name_ + ":" + std::to_string(step.line) + ": " + message;
+    error_ = Utf8ForMessage(script_name_) + ":" + std::to_string(step.line) + ": " + message;
     dev.AddEvent("failed: " + error_);
   }
 
@@ -282,18 +286,6 @@ class ReplayDriver : public HeadlessDevice::InputSource {
   std::string error_;
 };
 
-// Exit messages are normally plain ASCII; one that is not valid UTF-8 is
-// taken to be code page 737 text of the program.
-std::string AsUtf8(std::string_view text) {
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    std::optional<Utf8Char> ch = DecodeUtf8(rest);
-    if (!ch) return Cp737ToUtf8(text);
-    rest.remove_prefix(ch->length);
-  }
-  return std::string(text);
-}
-
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& line : lines) out += line + "\n";
@@ -309,7 +301,7 @@ ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
   auto parsed = ParseReplayScript(script, ScriptPlaces{options.named_buttons, options.look_area});
   if (const ScriptError* e = std::get_if<ScriptError>(&parsed)) {
     result.status = 2;
-    result.error = name + ":" + std::to_string(e->line) + ": " + e->message;
+    result.error = Utf8ForMessage(name) + ":" + std::to_string(e->line) + ": " + e->message;
     return result;
   }
 
@@ -345,8 +337,8 @@ ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
   if (exit_code) {
     result.exit_code = exit_code;
     if (!message.empty()) {
-      result.stdout_text = AsUtf8(message) + "\n";
-      dev.AddEvent("stdout " + AsUtf8(message));
+      result.stdout_text = ProgramMessageText(message) + "\n";
+      dev.AddEvent("stdout " + ProgramMessageText(message));
     }
     dev.AddEvent("exit " + std::to_string(*exit_code));
     driver.Finish(dev, *exit_code);
