@@ -59,8 +59,6 @@ void BM_PaintFullScreenPicture(benchmark::State& state) {
       },
       copy);
   state.counters["strips"] = StripCount(640, 480);
-  state.counters["Mpx/s"] =
-      benchmark::Counter(640.0 * 480.0 / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_PaintFullScreenPicture)->Unit(benchmark::kMicrosecond)->UseManualTime();
 

@@ -94,7 +94,7 @@ if [ $WINDOW = 1 ]; then
 fi
 
 paint_x=$(fmt "$(median BM_PaintFullScreenPicture x_ref)")
-paint_mpx=$(fmt "$(median BM_PaintFullScreenPicture Mpx/s)" 0)
+paint_mpx=$(fmt "$(awk -v t="$(median BM_PaintFullScreenPicture real_time)" 'BEGIN { if (t > 0) print 307200 / t }')" 0)
 compose_x=$(fmt "$(median BM_ComposeRgbFullFrame x_ref)")
 compose_alloc=$(fmt "$(median BM_ComposeRgbFullFrame allocs/frame)" 0)
 hl_x=$(fmt "$(median BM_HighlightButton x_ref)")

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "device/planar_row.h"
+
 namespace adv {
 
 const std::array<uint32_t, 16> kPaletteRgb = {
@@ -359,38 +361,37 @@ void Graph::PutImage(int x, int y, std::span<const uint8_t> block, int mode) {
   // Whole rows only, as far as both the screen and the block go.
   const int64_t rows_in_block = static_cast<int64_t>((block.size() - kBlockHeader) / row_size);
   const int64_t rows = std::min({h, rows_in_block, kScreenHeight - sy0});
-  for (int64_t r = 0; r < rows; ++r) {
-    const size_t row_at = kBlockHeader + static_cast<size_t>(r) * row_size;
-    uint8_t* out = fb_.data() + static_cast<size_t>((sy0 + r) * kScreenWidth + sx0);
-    for (int64_t c = 0; c < w; ++c) {
-      const size_t byte = static_cast<size_t>(c >> 3);
-      const int shift = 7 - static_cast<int>(c & 7);
-      int colour = 0;
-      for (int k = 0; k < 4; ++k) {  // runs are planes 3, 2, 1, 0
-        const int b = (block[row_at + static_cast<size_t>(k * row_bytes) + byte] >> shift) & 1;
-        colour |= b << (3 - k);
-      }
-      uint8_t& px = out[c];
-      switch (mode) {
-        case NotPut:
-          px = static_cast<uint8_t>(15 - colour);
-          break;
-        case kXorPut:
-          px = static_cast<uint8_t>(px ^ colour);
-          break;
-        case kOrPut:
-          px = static_cast<uint8_t>(px | colour);
-          break;
-        case kAndPut:
-          px = static_cast<uint8_t>(px & colour);
-          break;
-        default:
-          px = static_cast<uint8_t>(colour);
-          break;
-      }
+  if (rows <= 0) return;
+  const auto width = static_cast<int>(w);  // at most the screen's width here
+  // Modes the block does not know put the pixels as they are.
+  const bool plain = mode != NotPut && mode != kXorPut && mode != kOrPut && mode != kAndPut;
+  const uint8_t* in = block.data() + kBlockHeader;
+  uint8_t* out = fb_.data() + static_cast<size_t>(sy0 * kScreenWidth + sx0);
+  // Each mode its own loop over a decoded row, so the loops vectorise.
+  std::array<uint8_t, kScreenWidth> decoded;
+  uint8_t* const d = decoded.data();
+  for (int64_t r = 0; r < rows; ++r, in += row_size, out += kScreenWidth) {
+    if (plain) {
+      PlanarRowToChunky(in, static_cast<size_t>(row_bytes), width, out);
+      continue;
+    }
+    PlanarRowToChunky(in, static_cast<size_t>(row_bytes), width, d);
+    switch (mode) {
+      case NotPut:
+        for (int c = 0; c < width; ++c) out[c] = static_cast<uint8_t>(d[c] ^ 15);
+        break;
+      case kXorPut:
+        for (int c = 0; c < width; ++c) out[c] = static_cast<uint8_t>(out[c] ^ d[c]);
+        break;
+      case kOrPut:
+        for (int c = 0; c < width; ++c) out[c] = static_cast<uint8_t>(out[c] | d[c]);
+        break;
+      default:  // kAndPut
+        for (int c = 0; c < width; ++c) out[c] = static_cast<uint8_t>(out[c] & d[c]);
+        break;
     }
   }
-  if (rows > 0) ++generation_;
+  ++generation_;
 }
 
 }  // namespace adv

@@ -120,18 +120,20 @@ PictureResult READBLOCKGRAPH(Device& dev, int xloc, int yloc, int maxxdim, int m
   // One strip in memory at a time.
   std::vector<uint8_t> strip(layout.strip_bytes);
   for (int i = 1; i <= layout.strips; ++i) {
-    const std::string strip_error = name + ": strip " + std::to_string(i) + " of " +
-                                    std::to_string(layout.strips) +
-                                    " is shorter than its image block";
+    // The message is made only when it is needed.
+    auto strip_error = [&] {
+      return WorldError(name + ": strip " + std::to_string(i) + " of " +
+                        std::to_string(layout.strips) + " is shorter than its image block");
+    };
     if (!in.read(reinterpret_cast<char*>(strip.data()),
                  static_cast<std::streamsize>(strip.size())) ||
         strip.size() < 4) {
-      throw WorldError(strip_error);
+      throw strip_error();
     }
     // The strip must hold the whole block its own header announces.
     const uint32_t bw = static_cast<uint32_t>(strip[0] | (strip[1] << 8)) + 1;
     const uint32_t bh = static_cast<uint32_t>(strip[2] | (strip[3] << 8)) + 1;
-    if (4 + uint64_t{bh} * 4 * ((bw + 7) / 8) > strip.size()) throw WorldError(strip_error);
+    if (4 + uint64_t{bh} * 4 * ((bw + 7) / 8) > strip.size()) throw strip_error();
     dev.graph().PutImage(xloc + layout.strip_step * (i - 1), yloc, strip, NormalPut);
   }
   res.infileok = true;
