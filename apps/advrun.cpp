@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     adv::ReplayOptions options = adv::GameReplayOptions(dir);
     options.transcript_path = transcript;
+    options.keep_transcript = false;  // written to its file as it goes, if at all
     options.screenshots_dir = screenshots;
     adv::ReplayResult r =
         adv::RunReplay(text.str(), options, adv::GameProgram(dir, game_options), replay->string());

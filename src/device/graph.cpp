@@ -394,4 +394,28 @@ void Graph::PutImage(int x, int y, std::span<const uint8_t> block, int mode) {
   ++generation_;
 }
 
+void Graph::InvertImage(int left, int top, int right, int bottom) {
+  if (left > right || top > bottom) {
+    // The block is taken from the ordered rectangle but put at (left, top):
+    // a copy, not an inversion in place.
+    std::vector<uint8_t> block;
+    GetImage(left, top, right, bottom, block);
+    PutImage(left, top, block, NotPut);
+    return;
+  }
+  const int64_t w = int64_t{right} - left + 1;
+  const int64_t h = int64_t{bottom} - top + 1;
+  if (w > kMaxBlockSide || h > kMaxBlockSide) return;  // no block describes it
+  const int64_t sx0 = int64_t{left} + view_.x1;
+  const int64_t sy0 = int64_t{top} + view_.y1;
+  if (sx0 < 0 || sy0 < 0 || sx0 + w - 1 > GetMaxX()) return;
+  const int64_t rows = std::min<int64_t>(h, kScreenHeight - sy0);
+  if (rows <= 0) return;
+  uint8_t* row = fb_.data() + static_cast<size_t>(sy0 * kScreenWidth + sx0);
+  for (int64_t r = 0; r < rows; ++r, row += kScreenWidth) {
+    for (int64_t c = 0; c < w; ++c) row[c] = static_cast<uint8_t>(row[c] ^ 15);
+  }
+  ++generation_;
+}
+
 }  // namespace adv

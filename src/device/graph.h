@@ -154,6 +154,11 @@ class Graph {
   // when it starts left of or above the screen or would pass its right edge.
   // A block shorter than its header claims is drawn only as far as it goes.
   void PutImage(int x, int y, std::span<const uint8_t> block, int mode);
+  // What GetImage of the rectangle then PutImage of that block at
+  // (left, top) with NotPut does, without the block: the colours inverted in
+  // place, under the same rules (nothing when the rectangle starts off the
+  // screen or passes its right edge, cut at the bottom).
+  void InvertImage(int left, int top, int right, int bottom);
 
   // Text in the current style, colour and justification.
   void SetTextStyle(int font, int direction, int charsize);
@@ -180,8 +185,9 @@ class Graph {
   bool InClip(int sx, int sy) const;
   void Plot(int sx, int sy, int color);  // screen coordinates, clipped
   void HLineScreen(int sx1, int sx2, int sy, int color);
-  void StyledLine(int x1, int y1, int x2, int y2);      // screen coordinates, clipped
-  void StrokeLine(int sx1, int sy1, int sx2, int sy2);  // solid, screen coordinates, clipped
+  void StyledLine(int x1, int y1, int x2, int y2);  // screen coordinates, clipped
+  // Solid, screen coordinates, clipped; true when it drew anything.
+  bool StrokeLine(int sx1, int sy1, int sx2, int sy2);
 
   std::array<uint8_t, kScreenWidth * kScreenHeight> fb_{};
   ViewPortType view_;
