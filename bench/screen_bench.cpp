@@ -44,12 +44,13 @@ void BM_ComposeRgbFullFrame(benchmark::State& state) {
   HeadlessDevice dev;
   PrepareScreen(dev);
   bench::MemcpyReference copy(kScreenWidth * kScreenHeight * sizeof(uint32_t));
+  std::vector<uint32_t> rgb(kScreenWidth * kScreenHeight);
   const std::size_t allocations_before = bench::AllocationCount();
   bench::Paired(
       state,
       [&] {
         dev.graph().ClearDevice();  // every pixel changed
-        std::vector<uint32_t> rgb = dev.ComposeRgb();
+        dev.ComposeRgb(rgb);
         benchmark::DoNotOptimize(rgb.data());
       },
       copy);

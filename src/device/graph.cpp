@@ -64,9 +64,39 @@ void Graph::GraphDefaults() {
   ClearDevice();
 }
 
+void Graph::Touch(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  ++generation_;
+  PixelRect r{static_cast<int>(std::max<int64_t>(left, 0)),
+              static_cast<int>(std::max<int64_t>(top, 0)),
+              static_cast<int>(std::min<int64_t>(right, kScreenWidth - 1)),
+              static_cast<int>(std::min<int64_t>(bottom, kScreenHeight - 1))};
+  if (r.Empty()) return;
+  // Joined with a rectangle it overlaps or touches (rows of a bar, letters
+  // of a text), else kept apart while there is room, else joined with the last.
+  auto join = [](PixelRect& a, const PixelRect& b) {
+    a.left = std::min(a.left, b.left);
+    a.top = std::min(a.top, b.top);
+    a.right = std::max(a.right, b.right);
+    a.bottom = std::max(a.bottom, b.bottom);
+  };
+  for (std::size_t i = 0; i < dirty_count_; ++i) {
+    PixelRect& d = dirty_[i];
+    if (r.left <= d.right + 1 && r.right + 1 >= d.left && r.top <= d.bottom + 1 &&
+        r.bottom + 1 >= d.top) {
+      join(d, r);
+      return;
+    }
+  }
+  if (dirty_count_ < kMaxDirty) {
+    dirty_[dirty_count_++] = r;
+  } else {
+    join(dirty_[kMaxDirty - 1], r);
+  }
+}
+
 void Graph::ClearDevice() {
   fb_.fill(0);
-  ++generation_;
+  Touch(0, 0, kScreenWidth - 1, kScreenHeight - 1);
   cp_x_ = 0;
   cp_y_ = 0;
 }
@@ -110,7 +140,7 @@ void Graph::Plot(int sx, int sy, int color) {
   if (!InClip(sx, sy)) return;
   fb_[static_cast<size_t>(sy) * kScreenWidth + static_cast<size_t>(sx)] =
       static_cast<uint8_t>(ColourIndex(color));
-  ++generation_;
+  Touch(sx, sy, sx, sy);
 }
 
 void Graph::HLineScreen(int sx1, int sx2, int sy, int color) {
@@ -128,7 +158,7 @@ void Graph::HLineScreen(int sx1, int sx2, int sy, int color) {
   if (sx1 > sx2) return;
   auto row = fb_.begin() + static_cast<std::ptrdiff_t>(sy) * kScreenWidth;
   std::fill(row + sx1, row + sx2 + 1, static_cast<uint8_t>(ColourIndex(color)));
-  ++generation_;
+  Touch(sx1, sy, sx2, sy);
 }
 
 // Screen coordinates. Bresenham from the first end to the second, both ends
@@ -391,7 +421,7 @@ void Graph::PutImage(int x, int y, std::span<const uint8_t> block, int mode) {
         break;
     }
   }
-  ++generation_;
+  Touch(sx0, sy0, sx0 + w - 1, sy0 + rows - 1);
 }
 
 void Graph::InvertImage(int left, int top, int right, int bottom) {
@@ -415,7 +445,7 @@ void Graph::InvertImage(int left, int top, int right, int bottom) {
   for (int64_t r = 0; r < rows; ++r, row += kScreenWidth) {
     for (int64_t c = 0; c < w; ++c) row[c] = static_cast<uint8_t>(row[c] ^ 15);
   }
-  ++generation_;
+  Touch(sx0, sy0, sx0 + w - 1, sy0 + rows - 1);
 }
 
 }  // namespace adv

@@ -72,6 +72,7 @@ void Graph::OutTextXY(int x, int y, std::string_view text) {
   const int64_t seen_hi = vertical ? top + box_h + margin : kScreenWidth - left + margin;
   int64_t pen = 0;
   bool drew = false;
+  stroked_ = PixelRect{kScreenWidth, kScreenHeight, -1, -1};
   for (char ch : text) {
     const uint8_t code = static_cast<uint8_t>(ch);
     const FontGlyph& g = font.glyphs[code];
@@ -93,7 +94,7 @@ void Graph::OutTextXY(int x, int y, std::string_view text) {
     }
     pen += advance;
   }
-  if (drew) ++generation_;
+  if (drew) Touch(stroked_.left, stroked_.top, stroked_.right, stroked_.bottom);
 }
 
 void Graph::OutText(std::string_view text) {
@@ -117,6 +118,10 @@ bool Graph::StrokeLine(int sx1, int sy1, int sx2, int sy2) {
   const int min_x = std::min(sx1, sx2), max_x = std::max(sx1, sx2);
   const int min_y = std::min(sy1, sy2), max_y = std::max(sy1, sy2);
   if (max_x < lo_x || min_x > hi_x || max_y < lo_y || min_y > hi_y) return false;
+  stroked_.left = std::min(stroked_.left, min_x);
+  stroked_.top = std::min(stroked_.top, min_y);
+  stroked_.right = std::max(stroked_.right, max_x);
+  stroked_.bottom = std::max(stroked_.bottom, max_y);
   const bool inside = min_x >= lo_x && max_x <= hi_x && min_y >= lo_y && max_y <= hi_y;
   const auto colour = static_cast<uint8_t>(color_ & 15);
   const int dx = std::abs(sx2 - sx1), dy = -std::abs(sy2 - sy1);
