@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// advrun: the player. `advrun [--window] [--record FILE] [GAMEDIR]` plays in a
-// window; `advrun --replay SCRIPT [--transcript FILE] [--screenshots DIR]
-// [GAMEDIR]` runs a replay script headless. `--saves DIR` puts saved games
-// in DIR; `--world-key` prints the key naming the world's per-user saves.
+// advrun: the player. It plays a world in a window, or runs a replay script
+// headless; every option is described in advrun_help.h.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,36 +11,63 @@
 #include <string>
 #include <system_error>
 
+#include "advrun_help.h"
+#include "build_info.h"
+#include "device/headless/replay_script.h"
 #include "device/sdl/sdl_device.h"
 #include "engine/autosave.h"
 #include "engine/run.h"
 #include "engine/save_folder.h"
+#include "engine/text_log.h"
+#include "world/game_files.h"
 #include "world/world_key.h"
 
 namespace {
 
 int Usage(const char* msg) {
   if (msg) std::cerr << "advrun: " << msg << "\n";
-  std::cerr
-      << "usage: advrun [--window] [--record FILE] [--saves DIR] [--classic] [GAMEDIR]\n"
-         "       advrun --replay SCRIPT [--transcript FILE] [--screenshots DIR] [--saves DIR]\n"
-         "              [--classic] [GAMEDIR]\n"
-         "       advrun --world-key [GAMEDIR]\n";
+  std::cerr << adv::kAdvrunUsage;
   return 2;
 }
 
-// The save folder: --saves, else the game folder, else (a folder the player
-// cannot write, such as an installed world) the per-user one, said once.
+// A folder without the world's first file ends as the game always did, but a
+// user who started the player in the wrong folder is first told where it
+// looked and where a world to try is.
+void ExplainMissingWorld(const std::filesystem::path& dir) {
+  std::error_code ec;
+  if (std::filesystem::exists(adv::FindFileIgnoringCase(dir, "room.res"), ec)) return;
+  std::filesystem::path where = std::filesystem::weakly_canonical(dir, ec);
+  if (ec) where = dir;
+  std::cerr << "advrun: no game files (room.res) in " << where.string()
+            << "; the installed demo world is " << adv::InstalledDemoWorld().string() << "\n";
+}
+
+// The save folder: --saves, else the game folder, else (an installed world,
+// even one root could write, or a folder the player cannot write) the
+// per-user one, said once.
 std::filesystem::path ChooseSaves(const std::filesystem::path& dir,
                                   const std::optional<std::filesystem::path>& saves) {
   if (saves) return *saves;
   // A missing folder is left to the game, which names what it lacks.
   std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec) || adv::FolderWritable(dir)) return dir;
+  if (!std::filesystem::is_directory(dir, ec)) return dir;
+  const bool installed = adv::IsInstalledWorld(dir);
+  if (!installed && adv::FolderWritable(dir)) return dir;
   std::filesystem::path user = adv::UserSavesDir(dir);
-  std::cerr << "advrun: cannot write to " << dir.string() << "; saved games go to " << user.string()
-            << "\n";
+  std::cerr << "advrun: "
+            << (installed ? "not writing into the installed world " : "cannot write to ")
+            << dir.string() << "; saved games go to " << user.string() << "\n";
   return user;
+}
+
+// The world folder's own name, also for "." or a path ending in a slash.
+std::string WorldName(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::weakly_canonical(dir, ec);
+  if (ec) full = dir;
+  std::string name = full.filename().string();
+  if (name.empty()) name = full.parent_path().filename().string();
+  return name.empty() ? dir.string() : name;
 }
 
 // After the window was closed or the player stopped by a signal: the game as
@@ -57,11 +82,33 @@ void WriteAutosave(const adv::Autosave& autosave) {
   }
 }
 
+// The first start of a world in the window is remembered by a file in its
+// save folder: the per-user folder for ./play, so it lasts as long as the
+// saves do.
+std::filesystem::path HelpMarker(const std::filesystem::path& saves) {
+  return saves / ".advrun-help-seen";
+}
+
+// "advrun — WORLD", WORLD being the world folder's name, and "— F1: help"
+// when the help is there to be had.
+std::string WindowTitle(const std::filesystem::path& dir, bool comforts) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::weakly_canonical(dir, ec);
+  if (ec) full = dir;
+  std::string name = full.filename().string();
+  if (name.empty()) name = full.parent_path().filename().string();
+  const std::string dash = "\u2014";
+  std::string title = "advrun " + dash + " " + (name.empty() ? std::string("world") : name);
+  if (comforts) title += " " + dash + " F1: help";
+  return title;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::filesystem::path> replay, transcript, screenshots, record, saves_arg;
+  std::optional<std::filesystem::path> replay, transcript, screenshots, record, saves_arg, log;
   bool window = false;
+  bool speak = false;
   bool classic = false;
   bool world_key = false;
   std::filesystem::path dir = ".";
@@ -83,6 +130,10 @@ int main(int argc, char** argv) {
       if (!next(record)) return Usage("--record needs a file");
     } else if (a == "--saves") {
       if (!next(saves_arg)) return Usage("--saves needs a folder");
+    } else if (a == "--log") {
+      if (!next(log)) return Usage("--log needs a file");
+    } else if (a == "--speak") {
+      speak = true;
     } else if (a == "--window") {
       window = true;
     } else if (a == "--classic") {
@@ -90,7 +141,10 @@ int main(int argc, char** argv) {
     } else if (a == "--world-key") {
       world_key = true;
     } else if (a == "--help" || a == "-h") {
-      Usage(nullptr);
+      std::cout << adv::kAdvrunUsage << adv::kAdvrunHelp;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << adv::VersionLine("advrun") << "\n";
       return 0;
     } else if (!a.empty() && a[0] == '-') {
       return Usage(("unknown option " + a).c_str());
@@ -110,6 +164,16 @@ int main(int argc, char** argv) {
   adv::GameOptions game_options;
   game_options.saves_dir = ChooseSaves(dir, saves_arg);
   game_options.classic = classic;
+  std::unique_ptr<adv::TextLog> text_log;
+  if (log) {
+    std::string error;
+    text_log = adv::TextLog::Open(*log, "advrun — " + WorldName(dir), &error);
+    if (!text_log) {
+      std::cerr << "advrun: " << error << "\n";
+      return 2;
+    }
+    game_options.text_log = text_log.get();
+  }
 
   if (replay) {
     std::ifstream in(*replay, std::ios::binary);
@@ -119,10 +183,17 @@ int main(int argc, char** argv) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    // A script without `classic off` keeps the original controls, so every
+    // script written before the comforts existed keeps its meaning.
+    game_options.classic = classic || !adv::ScriptWantsComforts(text.str());
+    // A replay never depends on what earlier runs left behind: the help
+    // opens by itself only when the script says this is the first start.
+    game_options.first_start = !game_options.classic && adv::ScriptIsFirstStart(text.str());
     adv::ReplayOptions options = adv::GameReplayOptions(dir);
     options.transcript_path = transcript;
     options.keep_transcript = false;  // written to its file as it goes, if at all
     options.screenshots_dir = screenshots;
+    options.speak = speak;
     adv::ReplayResult r =
         adv::RunReplay(text.str(), options, adv::GameProgram(dir, game_options), replay->string());
     std::cout << r.stdout_text;
@@ -138,9 +209,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  ExplainMissingWorld(dir);
+  if (!classic) game_options.help_marker = HelpMarker(game_options.saves_dir);
   adv::SdlOptions options;
   options.fullscreen = !window;
+  options.title = WindowTitle(dir, !classic);
+  options.comforts = !classic;
   options.record_path = record;
+  options.speak = speak;
   adv::ReplayOptions names = adv::GameReplayOptions(dir);
   options.named_buttons = names.named_buttons;
   options.look_area = names.look_area;

@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       if (s.line < 1) std::abort();
     }
   }
-  (void)adv::KeyCodesForName(script.substr(0, 16));
+  (void)adv::KeyStrokeForName(script.substr(0, 16));
   return 0;
 }

@@ -3,9 +3,10 @@
 # ./play and ./run-tests, which install whatever is missing.
 ADV_PACKAGES=(
   cmake g++ make pkg-config
-  libsdl2-dev hershey-fonts-data libpng-dev libtoml11-dev
+  libsdl2-dev hershey-fonts-data libpng-dev libtoml11-dev libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth librsvg2-bin graphviz util-linux
+  desktop-file-utils appstream lintian man-db groff-base fakeroot dpkg-dev gzip
 )
 
 adv_install_missing() {

@@ -66,7 +66,7 @@ unset WAYLAND_DISPLAY
 
 (cd "$WORK" && exec "$ADVRUN" --window "$GAMEDIR" >"$WORK/advrun.out" 2>&1) &
 APP_PID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^advrun$' 2>/dev/null | head -n 1)
+WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^advrun( |$)' 2>/dev/null | head -n 1)
 [ -n "$WID" ] || { echo "the player showed no window"; cat "$WORK/advrun.out"; exit 2; }
 # The pointer rests on the window, away from the picture.
 xdotool mousemove --window "$WID" 600 460

@@ -30,7 +30,10 @@ const char* kUsage =
     "  picture to-ybl IN OUT.ybl      convert a PNG or SVG picture\n"
     "  picture to-png IN.ybl OUT.png  convert a game picture to PNG\n"
     "\n"
-    "Each command has --help. How to write a world: docs/authoring.md.\n";
+    "\n"
+    "advtool --help shows this and every command's help; advtool COMMAND --help\n"
+    "shows one; advtool --version shows the version. How to write a world:\n"
+    "docs/authoring.md, and man 1 advtool.\n";
 
 const std::map<std::string, std::string> kHelp = {
     {"build",
@@ -310,6 +313,8 @@ int RunAdvtool(int argc, char** argv, std::ostream& out, std::ostream& err) {
   args.erase(args.begin());
   if (cmd == "--help" || cmd == "-h" || cmd == "help") {
     out << kUsage;
+    // Every command's own help too, so one page describes every option.
+    for (const auto& [name, text] : kHelp) out << "\n" << text;
     return 0;
   }
   auto help = kHelp.find(cmd);

@@ -24,14 +24,40 @@ Device::~Device() = default;
 
 bool Device::KeyPressed() {
   Pump(false);
-  return !keys_.empty();
+  return pending_scan_ || !keys_.empty();
 }
 
 uint8_t Device::ReadKey() {
+  if (pending_scan_) return *std::exchange(pending_scan_, std::nullopt);
   while (keys_.empty()) Pump(true);
-  const uint8_t code = keys_.front();
+  const KeyStroke stroke = keys_.front();
   keys_.pop_front();
-  return code;
+  // The DOS keyboard gives an extended key as two codes: 0, then the scan
+  // code at the next read.
+  if (stroke.IsExtended()) pending_scan_ = stroke.scan;
+  return stroke.code;
+}
+
+KeyStroke Device::ReadKeyStroke() {
+  if (pending_scan_) {
+    return {*std::exchange(pending_scan_, std::nullopt), 0, KeyOrigin::kExtended};
+  }
+  while (keys_.empty()) Pump(true);
+  const KeyStroke stroke = keys_.front();
+  keys_.pop_front();
+  return stroke;
+}
+
+std::optional<KeyStroke> Device::PeekKeyStroke() {
+  Pump(false);
+  if (pending_scan_) return KeyStroke{*pending_scan_, 0, KeyOrigin::kExtended};
+  if (keys_.empty()) return std::nullopt;
+  return keys_.front();
+}
+
+int Device::MouseWheelSteps() {
+  Pump(false);
+  return std::exchange(wheel_steps_, 0);
 }
 
 bool Device::MouseReset() {
@@ -70,6 +96,12 @@ int Device::MouseReleaseCount(int button) {
   Pump(false);
   if (!ValidButton(button)) return 0;
   return std::exchange(release_count_[button], 0);
+}
+
+bool Device::MouseCountsPending(int button) {
+  Pump(false);
+  if (!ValidButton(button)) return false;
+  return press_count_[button] != 0 || release_count_[button] != 0;
 }
 
 void Device::SetCursorShape(const CursorShape& shape) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "device/graph.h"
+#include "device/key_table.h"
 
 namespace adv {
 
@@ -54,6 +55,18 @@ struct OpenListInfo {
   std::vector<ScreenRect> row_rects;  // rows 1..rows
   ScreenRect up_arrow;
   ScreenRect down_arrow;
+  int highlight = -1;  // entry under the keyboard's highlight bar (index), -1 none
+};
+
+// What a text the game shows is, for whatever reads the game out (speech,
+// the text log, a browser's live region). The game decides the channel;
+// the device decides what to do with it.
+enum class TextChannel {
+  kRoomName,     // the name strip above the picture
+  kTextArea,     // a line of the text area: descriptions, messages, questions
+  kCommandLine,  // the command being put together (verb, object)
+  kListEntry,    // the highlighted entry of an open list
+  kOther,        // any other text: title lines, prompts, inventory lines, popups
 };
 
 // One ending of the program: thrown by the game to leave, carrying the exit
@@ -64,6 +77,9 @@ struct ProgramExit {
   // Ended from outside (the window closed, SIGTERM, Ctrl+C), not by the game.
   bool interrupted = false;
 };
+
+// What a speaking device says when F9 turns speech back on.
+inline constexpr std::string_view kSpeechOnNotice = "Speech on.";
 
 class Device {
  public:
@@ -84,6 +100,16 @@ class Device {
   // Backspace 8; a function or cursor key is 0 followed by its scan code).
   bool KeyPressed();
   uint8_t ReadKey();
+  // The next key as one stroke with its origin (blocks like ReadKey). A
+  // stroke whose 0 ReadKey has already taken gives its scan code alone, as
+  // code with the extended origin (so it is never taken for a letter).
+  KeyStroke ReadKeyStroke();
+  // The next stroke without taking it; nullopt when none is waiting.
+  std::optional<KeyStroke> PeekKeyStroke();
+  // Steps of the mouse wheel since the last query (positive: towards the
+  // user, i.e. down a list); the query clears them. The old driver had no
+  // wheel, so only the added list controls read it.
+  int MouseWheelSteps();
 
   // Blocks the caller for `delay_ms` milliseconds (of the backend's clock).
   virtual void Delay(uint32_t delay_ms) = 0;
@@ -109,6 +135,9 @@ class Device {
   // that button; the query clears the count.
   int MousePressCount(int button);
   int MouseReleaseCount(int button);
+  // Whether a press or release of the button waits to be counted (the
+  // counts stay).
+  bool MouseCountsPending(int button);
   void SetCursorShape(const CursorShape& shape);
   // Moves the pointer to a screen position (kept inside the limits).
   virtual void MouseMoveTo(int x, int y) { SetMousePosition(x, y); }
@@ -134,7 +163,19 @@ class Device {
   // Notes for transcripts: a picture file painted, an open scrolling list.
   virtual void NotePicture(std::string_view /*filename*/) {}
   void SetOpenList(const OpenListInfo* list) { open_list_ = list; }
+
+  // A text the game shows, as it appears (code page 737). Backends that read
+  // the game out (speech, a live region) override it; the default ignores it.
+  virtual void Announce(TextChannel /*channel*/, std::string_view /*cp737_text*/) {}
+  // Reading aloud (--speak): F9 turns it off and on again. A device that
+  // does not speak ignores it.
+  virtual void ToggleSpeech() {}
   const OpenListInfo* open_list() const { return open_list_; }
+  // The open list's rows or highlight changed (a window may show or speak it).
+  virtual void NoteOpenListChanged() {}
+  // The help opened by itself at the world's first start (a recording says
+  // so, for its replay to do the same).
+  virtual void NoteFirstStartHelp() {}
 
  protected:
   // Lets the backend take in whatever input is ready; `block` = the program
@@ -142,14 +183,19 @@ class Device {
   virtual void Pump(bool block) = 0;
 
   // Input feeding for backends.
-  void PushKey(uint8_t code) { keys_.push_back(code); }
+  void PushKey(uint8_t code) { keys_.push_back(CharStroke(code)); }
+  void PushKey(const KeyStroke& stroke) { keys_.push_back(stroke); }
+  void PushWheel(int steps) { wheel_steps_ += steps; }
   void SetMousePosition(int x, int y);
   void PushMouseButton(int button, bool down);
   bool mouse_button_down(int button) const { return button_down_[button & 1]; }
 
  private:
   Graph graph_;
-  std::deque<uint8_t> keys_;
+  std::deque<KeyStroke> keys_;
+  // The scan code of an extended stroke whose 0 ReadKey has given.
+  std::optional<uint8_t> pending_scan_;
+  int wheel_steps_ = 0;
   int mouse_level_ = -1;
   int mouse_x_ = 0, mouse_y_ = 0;
   std::array<int, 2> press_count_{};

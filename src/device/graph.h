@@ -189,6 +189,8 @@ class Graph {
   // origin added) and its bytes; used for transcripts and recordings.
   using TextObserver = std::function<void(int x, int y, std::string_view text)>;
   void SetTextObserver(TextObserver observer) { text_observer_ = std::move(observer); }
+  // The observer in place, so that another one can be chained in front of it.
+  const TextObserver& text_observer() const { return text_observer_; }
 
  private:
   friend class GraphTextAccess;

@@ -11,8 +11,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "device/device.h"
+#include "engine/announcer.h"
 #include "engine/autosave.h"
 #include "gui/gpoppac.h"
 #include "gui/gtools.h"
@@ -37,11 +39,25 @@ inline constexpr int crx2 = 592;
 struct GameOptions {
   // Where saved games are written and listed; empty: the world folder.
   std::filesystem::path saves_dir;
-  // --classic: exactly the original game, without the added comforts.
+  // --classic: exactly the original game, without the added comforts (key
+  // bindings, leaving lists, the help, the save-name reasons).
   bool classic = false;
+  // A file whose absence means the world is started for the first time
+  // (the help then opens once by itself, and the file is made); empty:
+  // never. Unused with `classic`.
+  std::filesystem::path help_marker;
+  // This run is the world's first start whatever the marker says (a replay
+  // of a recorded first start); nothing is written.
+  bool first_start = false;
   // Kept current at every main-loop wait for input when set (not owned).
   Autosave* autosave = nullptr;
+  // --log: the room names and text area lines are written here (not owned).
+  TextLog* text_log = nullptr;
 };
+
+// Thrown when the player leaves an object list of a command (Escape or a
+// right click): the command ends as Escape at its confirmation ends it.
+struct ListLeft {};
 
 class Game {
  public:
@@ -88,20 +104,45 @@ class Game {
   void Exec_ButtonChoice(int k);
   void Choose_Direction(uint16_t newplace);
   void GetCommand();
+  void RunVerb(int number);  // 1..23
   void ResetMenu();
+
+  // ---- the added controls (none with `classic`)
+  // The panel button (1..16) a key stands for in the main loop, 0 none.
+  static int ButtonForKey(const KeyStroke& key);
+  static bool IsHelpKey(const KeyStroke& key);
+  // A list of the game: the original one with `classic`, else the one with
+  // the added keys; nullopt when the player left it.
+  std::optional<std::string> SelectFromList(const ScrollSelectParams& p,
+                                            const MenuSelections& list);
+  // The help popup; any key or click closes it and the screen is as before.
+  void ShowHelp();
+  // Waits for input; a bound key next runs its button (or the help) and
+  // nothing else, and the answer is true. False: the next input is for the
+  // original main loop.
+  bool TakeBoundKey();
+  // Opens the help when the world is started for the first time.
+  void FirstStartHelp();
+  // What Escape at a command's confirmation does: the command line is
+  // cleared and the turn counted for the command is given back.
+  void GiveBackTurn();
 
   // ---- object lists, selection and inventory
   uint16_t EffLocation(const NounType& obj) const;
   uint16_t EffWeight(const NounType& obj) const;
   uint16_t Capacity(const NounType& obj) const;
   void BuildObjectList(uint16_t loc1, uint16_t loc2, uint16_t loc3, int& maxl, int& maxh);
-  void ChooseObject(uint16_t loc1, uint16_t loc2, uint16_t loc3, uint16_t bkcolor);
+  // Leaving the list throws ListLeft when `in_command`; otherwise (the
+  // inventory) it only closes the list.
+  void ChooseObject(uint16_t loc1, uint16_t loc2, uint16_t loc3, uint16_t bkcolor,
+                    bool in_command = true);
   void DisplaySelected(uint8_t use);
   bool Go_On();
   void Inventory();
 
   // ---- score and saves
   void Show_Score();
+  std::vector<std::string> ScoreLines() const;
   void Error(std::string_view msg);
   bool Sure(std::string_view msg);
   void Save();
@@ -168,9 +209,13 @@ class Game {
   std::filesystem::path dir;
   std::filesystem::path saves;  // the save folder
   bool classic = false;
+  std::filesystem::path help_marker;
+  bool first_start = false;
   Autosave* autosave = nullptr;
   MouseObj mouse;
   GWindows win;
+  // Reads out every text the game draws, for as long as the game lives.
+  Announcer announcer;
   std::array<CtrlButtonObj, 17> button;  // 1..16
   MenuSelections menu;
   std::optional<TextResource> txt;

@@ -4,7 +4,9 @@
 // the object tree (where an object is, what it weighs, the room left in it).
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/game.h"
 #include "gui/gtools.h"
@@ -89,7 +91,8 @@ void Game::BuildObjectList(uint16_t loc1, uint16_t loc2, uint16_t loc3, int& max
   }
 }
 
-void Game::ChooseObject(uint16_t loc1, uint16_t loc2, uint16_t loc3, uint16_t bkcolor) {
+void Game::ChooseObject(uint16_t loc1, uint16_t loc2, uint16_t loc3, uint16_t bkcolor,
+                        bool in_command) {
   objectselected = false;
   int maxlen = 0;
   int maxheight = 0;
@@ -109,10 +112,15 @@ void Game::ChooseObject(uint16_t loc1, uint16_t loc2, uint16_t loc3, uint16_t bk
   p.font = SmallFont;
   p.fontsize = 5;
   p.maxlist = maxheight;
-  const std::string chosen = SCROLLSELECT(dev, mouse, p, menu);
+  const std::optional<std::string> picked = SelectFromList(p, menu);
   mouse.Hide();
   g.Bar(25, 250, 25 + 12 * maxlen, 394);
   mouse.Show();
+  if (!picked) {
+    if (in_command) throw ListLeft{};
+    return;
+  }
+  const std::string& chosen = *picked;
   // A label names the first object that carries it, wherever that lies.
   for (int i = 1; i <= nounno; ++i) {
     if (noun[i].ait.str() == chosen) {
@@ -150,31 +158,43 @@ bool Game::Go_On() {
   CharSet keys;
   keys.set(27);
   keys.set(32);
-  if (Choose(dev, keys) == 32) return true;
+  if (!classic) keys.set(13);  // Enter confirms like Space
+  if (Choose(dev, keys) != 27) return true;
+  GiveBackTurn();
+  return false;
+}
+
+void Game::GiveBackTurn() {
   ClearCommand();
-  // The turn counted for the command is given back.
   turnsinroom = SubClamp(turnsinroom, 1);
   totturns = SubClamp(totturns, 1);
-  return false;
 }
 
 void Game::Inventory() {
   mouse.Hide();
   g.OutTextXY(25, 237, totweight == 0 ? youcarrynothing : youcarry);
   g.MoveTo(25, 400);
-  GWRITELN(g, "Weight carried: " + N2S(totweight, 1));
-  GWRITELN(g, "Size carried: " + N2S(totsize, 1));
+  std::vector<std::string> lines{"Weight carried: " + N2S(totweight, 1),
+                                 "Size carried: " + N2S(totsize, 1)};
+  for (const std::string& line : lines) GWRITELN(g, line);
   Show_Score();
   mouse.Show();
+  // The erase box reaches every line written: the last score line lies
+  // partly below y = 450, where a fixed box left half of it on the screen.
+  const int bottom = std::min(std::max(450, g.GetY()), g.GetMaxY());
+  int right = 260;
+  for (const std::string& line : ScoreLines()) lines.push_back(line);
+  for (const std::string& line : lines) right = std::max(right, 25 + g.TextWidth(line));
+  right = std::min(right, g.GetMaxX());
   if (totweight > 0) {
-    ChooseObject(carrying, wearing, dum1, kGreen);
+    ChooseObject(carrying, wearing, dum1, kGreen, /*in_command=*/false);
   } else {
     Message("-<Enter>-");
     Wait(dev);
     ClearText();
   }
   mouse.Hide();
-  g.Bar(25, 237, 260, 450);
+  g.Bar(25, 237, right, bottom);
   mouse.Show();
 }
 

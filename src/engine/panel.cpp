@@ -78,7 +78,17 @@ void Game::GetCommand() {
   ++totturns;
   ResetMenu();
   for (int i = 1; i <= maxverb; ++i) menu.at(i).assign(verb[i]);
-  verbchosen = SCROLLSELECT(dev, mouse, kVerbList, menu).substr(0, kVerbLength);
+  const std::optional<std::string> picked = SelectFromList(kVerbList, menu);
+  if (!picked) {
+    // Leaving the verb list ends the command as Escape at its confirmation.
+    mouse.Hide();
+    g.Bar(kVerbListArea.left, kVerbListArea.top, kVerbListArea.right, kVerbListArea.bottom);
+    mouse.Show();
+    GiveBackTurn();
+    if (creatureinroom) Check_Turns(turnsinroom, mycreature.time_thresh);
+    return;
+  }
+  verbchosen = picked->substr(0, kVerbLength);
 
   ClearCommand();
   mouse.Hide();
@@ -96,6 +106,17 @@ void Game::GetCommand() {
   if (number <= maxverb && needs_light[number] && Dark()) {
     Darkmsg();
   } else {
+    try {
+      RunVerb(number);
+    } catch (const ListLeft&) {
+      GiveBackTurn();
+    }
+  }
+  if (creatureinroom) Check_Turns(turnsinroom, mycreature.time_thresh);
+}
+
+void Game::RunVerb(int number) {
+  {
     switch (number) {
       case 1:
         Take();
@@ -170,7 +191,6 @@ void Game::GetCommand() {
         break;
     }
   }
-  if (creatureinroom) Check_Turns(turnsinroom, mycreature.time_thresh);
 }
 
 void Game::ResetMenu() {

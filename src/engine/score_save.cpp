@@ -41,12 +41,16 @@ std::string SaveNameRefusal(const SaveNameCheck& verdict) {
 
 }  // namespace
 
+std::vector<std::string> Game::ScoreLines() const {
+  return {
+      "You have played " + N2S(totturns, 1) + " round" + Katal(totturns) + ".",
+      "You have scored " + N2S(score, 1) + "/" + N2S(maxscore, 1) + " point" + Katal(score) + ".",
+      "You have visited " + N2S(roomvisitcount, 1) + "/" + N2S(roomno, 1) + " location" +
+          Katal(roomvisitcount) + "."};
+}
+
 void Game::Show_Score() {
-  GWRITELN(g, "You have played " + N2S(totturns, 1) + " round" + Katal(totturns) + ".");
-  GWRITELN(g, "You have scored " + N2S(score, 1) + "/" + N2S(maxscore, 1) + " point" +
-                  Katal(score) + ".");
-  GWRITELN(g, "You have visited " + N2S(roomvisitcount, 1) + "/" + N2S(roomno, 1) + " location" +
-                  Katal(roomvisitcount) + ".");
+  for (const std::string& line : ScoreLines()) GWRITELN(g, line);
 }
 
 void Game::Error(std::string_view msg) {
@@ -67,7 +71,7 @@ void Game::Save() {
   g.Rectangle(kNameBox.left, kNameBox.top, kNameBox.right, kNameBox.bottom);
   g.SetTextStyle(SmallFont, HorizDir, 5);
   g.OutTextXY(216, 265, ".SAV");
-  const std::string name = SANSREADXY(dev, 42, 265, "Filename:", kSaveNameLength);
+  const std::string name = SANSREADXY(dev, 42, 265, "Filename:", kSaveNameLength, !classic);
   g.Bar(kNameBox.left, kNameBox.top, kNameBox.right, kNameBox.bottom);
   mouse.Show();
   g.SetTextStyle(SmallFont, HorizDir, 4);
@@ -166,11 +170,17 @@ void Game::Load() {
   p.font = SmallFont;
   p.fontsize = 5;
   p.maxlist = count;
-  const std::string name = SCROLLSELECT(dev, mouse, p, list);
+  const std::optional<std::string> picked = SelectFromList(p, list);
 
   mouse.Hide();
   g.Bar(kSaveListArea.left, kSaveListArea.top, kSaveListArea.right, kSaveListArea.bottom);
   mouse.Show();
+  if (!picked) {
+    // Left with nothing chosen: nothing is loaded, as after answering No.
+    ClearText();
+    return;
+  }
+  const std::string& name = *picked;
 
   // A file that cannot be read whole leaves the game exactly as it was.
   const std::optional<SaveRecType> rec = ReadSaveFile(saves / name);

@@ -45,9 +45,12 @@ Game::Game(Device& device, std::filesystem::path game_dir, const GameOptions& op
       dir(std::move(game_dir)),
       saves(options.saves_dir.empty() ? dir : options.saves_dir),
       classic(options.classic),
+      help_marker(options.help_marker),
+      first_start(options.first_start),
       autosave(options.autosave),
       mouse(device),
-      win(device) {}
+      win(device),
+      announcer(device, options.text_log) {}
 
 std::filesystem::path Game::GamePath(std::string_view name) const {
   return FindFileIgnoringCase(dir, name);
@@ -148,6 +151,10 @@ void Game::MainLoopStep() {
     Quit();
   }
   if (autosave) autosave->Keep(SaveRecord());
+  if (!classic) {
+    FirstStartHelp();
+    if (TakeBoundKey()) return;
+  }
   const int c = mouse.WaitForInput(leftbutton);
   ClearCommand();
   if (c == -1) {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/gtools.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "gui/mygraph.h"
 #include "mouse/mousepac.h"
+#include "world/cp737_case.h"
 
 namespace adv {
 
@@ -34,6 +36,11 @@ void CtrlButtonObj::Toggle_Enable(Device& dev, MouseObj& mouse) {
 
 bool CtrlButtonObj::Pressed(Device& dev, MouseObj& mouse) {
   if (!(mouse.InBox(x1, y1, x2, y2) && enabled)) return false;
+  return PressedByKey(dev, mouse);
+}
+
+bool CtrlButtonObj::PressedByKey(Device& dev, MouseObj& mouse) {
+  if (!enabled) return false;
   mouse.Hide();
   HIGHLIGHT(dev.graph(), x1, y1, x2, y2);
   dev.Delay(100);
@@ -85,8 +92,11 @@ class DrawingStateGuard {
 
 }  // namespace
 
-std::string SCROLLSELECT(Device& dev, MouseObj& mouse, const ScrollSelectParams& p,
-                         const MenuSelections& lista) {
+namespace {
+
+// The list of both: `comforts` null gives exactly the original list.
+std::optional<std::string> ScrollSelect(Device& dev, MouseObj& mouse, const ScrollSelectParams& p,
+                                        const MenuSelections& lista, const ListComforts* comforts) {
   Graph& g = dev.graph();
   DrawingStateGuard restore(g);
   const ViewPortType view = g.GetViewSettings();
@@ -147,6 +157,13 @@ std::string SCROLLSELECT(Device& dev, MouseObj& mouse, const ScrollSelectParams&
 
   int start = 1;
   int epilogh = 1;
+  int highlight = 0;  // entry under the keyboard's bar, 0 none (only with comforts)
+  auto invert_row = [&](int l) {
+    mouse.Hide();
+    HIGHLIGHT(g, xloc + 1, yloc + pitch * (l - 1), xloc + xdim - 1, yloc + pitch * l);
+    mouse.Show();
+  };
+  auto bar_shown = [&] { return highlight >= start && highlight < start + rows; };
   auto redraw_rows = [&] {
     info.start = start;
     g.SetColor(p.bordercolor);
@@ -158,13 +175,149 @@ std::string SCROLLSELECT(Device& dev, MouseObj& mouse, const ScrollSelectParams&
     for (int k = 1; k <= rows; ++k)
       g.OutTextXY(xloc + 2, yloc + pitch * (k - 1), entry(start + k - 1));
     mouse.Show();
+    if (highlight != 0 && bar_shown()) invert_row(highlight - start + 1);
+    info.highlight = highlight - 1;
+    dev.NoteOpenListChanged();
   };
   redraw_rows();
+
+  // Keyboard and wheel, with the comforts on.
+  const int last_start = std::max(1, maxlist - rows + 1);
+  auto hide_bar = [&] {
+    if (highlight != 0 && bar_shown()) invert_row(highlight - start + 1);
+    highlight = 0;
+    info.highlight = -1;
+  };
+  auto move_bar = [&](int e) {
+    if (maxlist < 1) return;
+    e = std::clamp(e, 1, maxlist);
+    hide_bar();
+    highlight = e;
+    const int old_start = start;
+    if (e < start) start = e;
+    if (e > start + rows - 1) start = e - rows + 1;
+    // The arrows go on from where the keys left the list.
+    epilogh = start;
+    if (start != old_start) {
+      redraw_rows();
+    } else {
+      invert_row(e - start + 1);
+      info.highlight = highlight - 1;
+      dev.NoteOpenListChanged();
+    }
+    dev.Announce(TextChannel::kListEntry, entry(highlight));
+  };
+  auto scroll_by = [&](int steps) {
+    const int new_start = std::clamp(start + steps, 1, last_start);
+    if (new_start == start) return;
+    start = new_start;
+    epilogh = start;
+    redraw_rows();
+  };
+  auto next_starting_with = [&](uint8_t c) {
+    const uint8_t want = Cp737Upper(c);
+    for (int step = 1; step <= maxlist; ++step) {
+      const int e = (highlight + step - 1) % maxlist + 1;
+      const std::string text = entry(e);
+      if (!text.empty() && Cp737Upper(static_cast<uint8_t>(text[0])) == want) return e;
+    }
+    return 0;
+  };
+  if (comforts) {
+    // Presses and wheel steps from before the list opened are not for it.
+    mouse.ButtonPressed(rightbutton);
+    mouse.ButtonReleased(rightbutton);
+    dev.MouseWheelSteps();
+  }
+  enum class KeyOutcome { kNone, kPick, kLeave };
+  auto take_key = [&]() {
+    const KeyStroke k = dev.ReadKeyStroke();
+    if (k.IsExtended()) {
+      switch (k.scan) {
+        case kScanUp:
+          move_bar(highlight == 0 ? start : highlight - 1);
+          break;
+        case kScanDown:
+          move_bar(highlight == 0 ? start : highlight + 1);
+          break;
+        case kScanPgUp:
+          move_bar((highlight == 0 ? start : highlight) - rows);
+          break;
+        case kScanPgDn:
+          move_bar((highlight == 0 ? start : highlight) + rows);
+          break;
+        case kScanHome:
+          move_bar(1);
+          break;
+        case kScanEnd:
+          move_bar(maxlist);
+          break;
+        case kScanF1:
+          if (comforts->help) comforts->help();
+          break;
+        case kScanF9:
+          dev.ToggleSpeech();
+          break;
+        default:
+          break;
+      }
+      return KeyOutcome::kNone;
+    }
+    // The scan code of a key whose 0 was read elsewhere is no letter.
+    if (k.origin == KeyOrigin::kExtended) return KeyOutcome::kNone;
+    if (k.code == 27) return KeyOutcome::kLeave;
+    if (k.code == 13) return highlight != 0 ? KeyOutcome::kPick : KeyOutcome::kNone;
+    if (k.code == '?') {
+      if (comforts->help) comforts->help();
+    } else if (k.code > 32 && k.code != 127) {
+      if (const int e = next_starting_with(k.code)) move_bar(e);
+    }
+    return KeyOutcome::kNone;
+  };
 
   std::string result;
   bool ok = false;
   while (!ok) {
-    while (!mouse.ButtonPressed(leftbutton)) dev.WaitForEvent();
+    if (comforts) {
+      KeyOutcome outcome = KeyOutcome::kNone;
+      for (;;) {
+        if (mouse.ButtonPressed(leftbutton)) break;
+        if (dev.KeyPressed()) {
+          outcome = take_key();
+          if (outcome != KeyOutcome::kNone) break;
+          continue;
+        }
+        if (mouse.ButtonPressed(rightbutton)) {
+          outcome = KeyOutcome::kLeave;
+          break;
+        }
+        if (const int steps = dev.MouseWheelSteps()) {
+          scroll_by(steps);
+          continue;
+        }
+        dev.WaitForEvent();
+      }
+      if (outcome == KeyOutcome::kLeave) {
+        hide_bar();
+        dev.NoteOpenListChanged();
+        return std::nullopt;
+      }
+      if (outcome == KeyOutcome::kPick) {
+        // The picked row flashes as a clicked one does.
+        const int l = highlight - start + 1;
+        result = entry(highlight);
+        hide_bar();
+        mouse.Hide();
+        HIGHLIGHT(g, xloc + 1, yloc + pitch * (l - 1), xloc + xdim - 1, yloc + pitch * l);
+        dev.Delay(200);
+        HIGHLIGHT(g, xloc + 1, yloc + pitch * (l - 1), xloc + xdim - 1, yloc + pitch * l);
+        mouse.Show();
+        return result;
+      }
+      hide_bar();  // a click takes over from the keyboard's bar
+    } else {
+      while (!mouse.ButtonPressed(leftbutton)) dev.WaitForEvent();
+    }
     // Every row under the pointer flashes; on the line two rows share, the
     // lower one is the pick.
     for (int l = 1; l <= rows; ++l) {
@@ -199,6 +352,20 @@ std::string SCROLLSELECT(Device& dev, MouseObj& mouse, const ScrollSelectParams&
     }
   }
   return result;
+}
+
+}  // namespace
+
+std::string SCROLLSELECT(Device& dev, MouseObj& mouse, const ScrollSelectParams& p,
+                         const MenuSelections& lista) {
+  return *ScrollSelect(dev, mouse, p, lista, nullptr);
+}
+
+std::optional<std::string> ScrollSelectWithComforts(Device& dev, MouseObj& mouse,
+                                                    const ScrollSelectParams& p,
+                                                    const MenuSelections& lista,
+                                                    const ListComforts& comforts) {
+  return ScrollSelect(dev, mouse, p, lista, &comforts);
 }
 
 }  // namespace adv

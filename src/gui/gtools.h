@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "device/device.h"
@@ -35,6 +37,8 @@ class CtrlButtonObj {
   void Toggle_Enable(Device& dev, MouseObj& mouse);
   // True when the pointer is on the enabled button; flashes it for 100 ms.
   bool Pressed(Device& dev, MouseObj& mouse);
+  // The same for a key bound to the button, wherever the pointer is.
+  bool PressedByKey(Device& dev, MouseObj& mouse);
 
   int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   uint16_t bkcolor = 0, captioncolor = 0, bordercolor = 0, borderthickness = 0, font = 0,
@@ -53,8 +57,22 @@ struct ScrollSelectParams {
 
 // Shows the list and returns the entry the player clicks (modal; no cancel).
 // The caller's list is not changed; the drawing state is restored on exit and
-// the list box stays on the screen.
+// the list box stays on the screen. Keys typed meanwhile stay queued.
 std::string SCROLLSELECT(Device& dev, MouseObj& mouse, const ScrollSelectParams& p,
                          const MenuSelections& lista);
+
+// The added list controls: the list takes every key while open (keys it
+// does not bind are dropped). Up/Down move a highlight bar, PgUp/PgDn/
+// Home/End jump, Enter picks the bar's entry, a typed character jumps to the
+// next entry starting with it (the bar's entry is announced to the device),
+// the wheel scrolls, F9 toggles the device's speech, F1 or `?` calls `help`,
+// and Escape or a right click leave with nothing chosen (nullopt).
+struct ListComforts {
+  std::function<void()> help;
+};
+std::optional<std::string> ScrollSelectWithComforts(Device& dev, MouseObj& mouse,
+                                                    const ScrollSelectParams& p,
+                                                    const MenuSelections& lista,
+                                                    const ListComforts& comforts);
 
 }  // namespace adv

@@ -59,7 +59,8 @@ void GWRITELN(Graph& g, std::string_view s) {
   g.MoveTo(x, y + THEIGHT(g));
 }
 
-std::string SANSREADXY(Device& dev, int xloc, int yloc, std::string_view note, uint8_t mikos) {
+std::string SANSREADXY(Device& dev, int xloc, int yloc, std::string_view note, uint8_t mikos,
+                       bool whole_keys) {
   Graph& g = dev.graph();
   const TextSettingsType saved = g.GetTextSettings();
   g.SetTextJustify(LeftText, TopText);
@@ -72,7 +73,13 @@ std::string SANSREADXY(Device& dev, int xloc, int yloc, std::string_view note, u
   std::string typed;
   uint8_t key = 0;
   do {
-    key = dev.ReadKey();
+    if (whole_keys) {
+      const KeyStroke stroke = dev.ReadKeyStroke();
+      if (stroke.IsExtended() || stroke.origin == KeyOrigin::kExtended) continue;
+      key = stroke.code;
+    } else {
+      key = dev.ReadKey();
+    }
     if (key != 13) g.PutImage(xloc, yloc, empty_field, NormalPut);
     if (key == 8) {
       typed.clear();  // Backspace empties the whole field

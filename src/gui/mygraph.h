@@ -23,8 +23,11 @@ int THEIGHT(const Graph& g);
 // Writes `s` (cut to 80) at the current position and moves it one pitch down.
 void GWRITELN(Graph& g, std::string_view s);
 // One-line editor at (xloc,yloc) after the prompt `note`; at most `mikos`
-// characters; Backspace empties the field; ends on Enter.
-std::string SANSREADXY(Device& dev, int xloc, int yloc, std::string_view note, uint8_t mikos);
+// characters; Backspace empties the field; ends on Enter. A function or
+// cursor key gives its scan code as a character, as the original did,
+// unless `whole_keys` (the comforts): then such a key is dropped whole.
+std::string SANSREADXY(Device& dev, int xloc, int yloc, std::string_view note, uint8_t mikos,
+                       bool whole_keys = false);
 // Inverts the colours of the rectangle (twice restores it).
 void HIGHLIGHT(Graph& g, int l, int t, int r, int b);
 

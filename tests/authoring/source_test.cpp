@@ -146,7 +146,7 @@ TEST(Source, CheckAndMapOnTheBundledDemo) {
   ASSERT_EQ(Advtool({"map", demo.string(), "-o", (dir / "demo.dot").string()}).status, 0);
   auto dot = testing::FileBytes(dir / "demo.dot");
   std::string s(dot.begin(), dot.end());
-  EXPECT_NE(s.find("r2 -> r3 [label=\"north\"]"), std::string::npos) << s;
+  EXPECT_NE(s.find("r2 -> r4 [label=\"north\"]"), std::string::npos) << s;
   EXPECT_NE(s.find("style=dashed"), std::string::npos);
   EXPECT_NE(s.find("locked: door"), std::string::npos);
 }

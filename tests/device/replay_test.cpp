@@ -182,10 +182,11 @@ TEST(Replay, KeyNamesAndNamedPlaces) {
   ASSERT_TRUE(std::holds_alternative<std::vector<ReplayStep>>(parsed));
   const auto& steps = std::get<std::vector<ReplayStep>>(parsed);
   ASSERT_EQ(steps.size(), 7u);
-  EXPECT_EQ(steps[0].keys, "\r");
-  EXPECT_EQ(steps[1].keys, std::string("\0\x44", 2));
-  EXPECT_EQ(steps[2].keys, "\x97");
-  EXPECT_EQ(steps[3].keys, " ");
+  using Keys = std::vector<KeyStroke>;
+  EXPECT_EQ(steps[0].keys, Keys{CharStroke('\r')});
+  EXPECT_EQ(steps[1].keys, Keys{ExtendedStroke(kScanF10)});
+  EXPECT_EQ(steps[2].keys, Keys{CharStroke(0x97)});
+  EXPECT_EQ(steps[3].keys, Keys{CharStroke(' ')});
   EXPECT_EQ(steps[4].kind, StepKind::kClick);
   EXPECT_EQ(std::pair(steps[4].x, steps[4].y), std::pair(20, 30));
   EXPECT_EQ(std::pair(steps[6].x, steps[6].y), std::pair(150, 200));

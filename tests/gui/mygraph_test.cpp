@@ -198,6 +198,20 @@ TEST(SANSREADXY, EditsOneLineUntilEnter) {
   }
 }
 
+TEST(SANSREADXY, WholeKeysDropCursorAndFunctionKeys) {
+  for (bool whole : {false, true}) {
+    ScriptedDevice dev;
+    for (const KeyStroke& k :
+         {CharStroke('x'), ExtendedStroke(kScanUp), KeyStroke{0, kScanPgUp, KeyOrigin::kKeypad},
+          KeyStroke{'7', 0, KeyOrigin::kKeypad}, CharStroke(13)}) {
+      dev.Stroke(k);
+    }
+    // The Up arrow is 0 and 'H', keypad PgUp 0 and 'I': letters only to
+    // the original reader.
+    EXPECT_EQ(SANSREADXY(dev, 25, 270, "Filename:", 8, whole), whole ? "x7" : "xHI7");
+  }
+}
+
 TEST(SANSREADXY, RestoresTheEmptyFieldBeforeEachRedraw) {
   ScriptedDevice dev;
   Graph& g = dev.graph();

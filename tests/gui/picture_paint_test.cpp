@@ -224,7 +224,13 @@ TEST(FastPictures, EveryPictureOfTheDemoWorldPaintsAsPixelByPixel) {
     CheckPicture(entry.path(), header.xdim + 1, header.ydim + 1);
     ++pictures;
   }
-  EXPECT_EQ(pictures, 12);
+  // One painted for each picture of the world's source.
+  int sources = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(src) / "pictures")) {
+    const auto ext = entry.path().extension();
+    if (ext == ".svg" || ext == ".png") ++sources;
+  }
+  EXPECT_EQ(pictures, sources);
 }
 
 TEST(FastPictures, RandomPicturesOfOddWidthsPaintAsPixelByPixel) {

@@ -33,6 +33,7 @@ class ScriptedDevice : public Device {
 
   // Input that is ready at once.
   void Key(uint8_t code) { PushKey(code); }
+  void Stroke(const KeyStroke& stroke) { PushKey(stroke); }
   void Keys(std::initializer_list<uint8_t> codes) {
     for (uint8_t c : codes) PushKey(c);
   }

@@ -24,7 +24,8 @@ APP_PID=$!
 WID=$(find_window) || fail "no window"
 xdotool mousemove --window "$WID" 600 460
 xdotool windowfocus --sync "$WID"
-xdotool key --delay 200 Return Return Return
+# The world's first start opens the help by itself; a key closes it.
+xdotool key --delay 200 Return Return Return Escape
 "$XTOOL" watch "$WID" 300 40 310 50 FF55FF 20000 || fail "the game never showed the hall"
 xdotool mousemove --window "$WID" 179 127 click 1
 "$XTOOL" watch "$WID" 300 40 310 50 FFFF55 20000 || fail "east did not lead to the garden"
@@ -39,7 +40,8 @@ status=$?
 [ "$(stat -c %s "$SAVES/autosave.sav" 2>/dev/null)" = 914 ] || fail "SIGTERM wrote no autosave"
 grep -qF "autosave.sav" "$WORK/term.err" || fail "the player did not say where the game was kept"
 [ ! -s "$WORK/term.out" ] || fail "SIGTERM printed on standard output: $(cat "$WORK/term.out")"
-ls -A "$SAVES" | grep -qv '^autosave.sav$' && fail "left behind: $(ls -A "$SAVES")"
+[ -e "$SAVES/.advrun-help-seen" ] || fail "the first start's help was not remembered"
+ls -A "$SAVES" | grep -qvx -e autosave.sav -e .advrun-help-seen && fail "left behind: $(ls -A "$SAVES")"
 
 cat >"$WORK/load.replay" <<SCRIPT
 key enter

@@ -4,12 +4,12 @@
 add_executable(sdl_tests
   ${CMAKE_CURRENT_LIST_DIR}/unit/sdl_input_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unit/recorder_test.cpp)
-target_link_libraries(sdl_tests PRIVATE adv_sdl adv_device
+target_link_libraries(sdl_tests PRIVATE adv_sdl adv_device adv_speech
   GTest::gtest GTest::gtest_main)
 gtest_discover_tests(sdl_tests DISCOVERY_TIMEOUT 60)
 
 add_executable(sdl_smoke ${CMAKE_CURRENT_LIST_DIR}/smoke_device.cpp)
-target_link_libraries(sdl_smoke PRIVATE adv_sdl adv_device)
+target_link_libraries(sdl_smoke PRIVATE adv_sdl adv_device adv_speech)
 add_executable(sdl_png_check ${CMAKE_CURRENT_LIST_DIR}/png_check.cpp)
 target_link_libraries(sdl_png_check PRIVATE PNG::PNG)
 add_executable(sdl_tone_check ${CMAKE_CURRENT_LIST_DIR}/tone_check.cpp)
@@ -38,3 +38,8 @@ add_test(NAME sdl_window_autosave
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/autosave_test.sh
     $<TARGET_FILE:advrun> $<TARGET_FILE:sdl_window_world> $<TARGET_FILE:sdl_xtool>)
 set_tests_properties(sdl_window_autosave PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
+
+add_test(NAME sdl_window_speech
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/speech_test.sh
+    $<TARGET_FILE:advrun> $<TARGET_FILE:sdl_window_world> $<TARGET_FILE:sdl_xtool>)
+set_tests_properties(sdl_window_speech PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)

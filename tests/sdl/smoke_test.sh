@@ -39,6 +39,8 @@ xdotool mousemove --window "$WID" 150 150 click 1
 wait_until 10 has_line smoke.out "release 0 150 150" || fail "click not seen at 150 150"
 xdotool mousemove --window "$WID" 10 460 click 3
 wait_until 10 has_line smoke.out "release 1 10 460" || fail "right click not seen"
+# The wheel: two steps down, one up (the recording below holds them).
+xdotool click 5 click 5 click 4
 xdotool mousemove --window "$WID" 150 150
 xdotool windowfocus --sync "$WID"
 xdotool key --delay 30 Return KP_Enter BackSpace space Up Down Left Right F1 F10 Home End \
@@ -101,7 +103,8 @@ has_line smoke.out "exit 1" || fail "window close did not end through the progra
 
 # The recording names the click by its place and the keys by name.
 for line in "button square" "rclick 10 460" "move 150 150" "key enter" "key backspace" \
-  "key space" "key up" "key f10" "key pgdn" "key del" "key tab" "type Az9αΣάs" "click 2 0"; do
+  "key space" "key up" "key f10" "key pgdn" "key del" "key tab" "type Az9αΣάs" "click 2 0" \
+  "wheel 1" "wheel -1"; do
   has_line walk.replay "$line" || fail "recording lacks '$line': $(cat walk.replay)"
 done
 grep -qi 'f11\|f12' walk.replay && fail "recording holds the device's own keys"

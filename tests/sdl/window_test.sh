@@ -18,6 +18,8 @@ XTOOL=$4
 source "$(dirname "$0")/xvfb_lib.sh"
 
 "$WORLD_GEN" "$WORK/world" || fail "cannot write the test world"
+# The help that opens by itself at a world's first start has been seen.
+touch "$WORK/world/.advrun-help-seen"
 mkdir -p "$WORK/ref" "$WORK/play"
 
 # Where the test clicks: the first row of an open list, and a resting place
@@ -92,6 +94,8 @@ timeout 300 "$ADVRUN" --window --record "$WORK/walk.replay" "$WORK/world" \
   >"$WORK/advrun.out" 2>"$WORK/advrun.err" &
 APP_PID=$!
 WID=$(find_window) || fail "no window"
+title=$(xdotool getwindowname "$WID")
+[ "$title" = "advrun — world — F1: help" ] || fail "window title '$title'"
 
 # screen_is REF: the window shows exactly the reference screenshot.
 screen_is() {

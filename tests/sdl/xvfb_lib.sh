@@ -66,10 +66,11 @@ start_xvfb() {
   export SDL_AUDIODRIVER=dummy
 }
 
-# find_window: prints the id of the visible window titled "advrun".
+# find_window: prints the id of the visible player window, titled
+# "advrun — WORLD" (and "— F1: help" with the comforts on).
 find_window() {
   local wid
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^advrun$' 2>/dev/null | head -n 1)
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^advrun( |$)' 2>/dev/null | head -n 1)
   [ -n "$wid" ] || return 1
   echo "$wid"
 }

@@ -60,6 +60,22 @@ void HeadlessDevice::AddEvent(std::string line) {
   }
 }
 
+void HeadlessDevice::Announce(TextChannel /*channel*/, std::string_view cp737_text) {
+  if (!speech_on_) return;
+  spoken_.emplace_back(cp737_text);
+  AddEvent("speak " + Cp737ToUtf8(cp737_text));
+}
+
+void HeadlessDevice::ToggleSpeech() {
+  if (!speech_enabled_) return;
+  speech_on_ = !speech_on_;
+  if (speech_on_) {
+    Announce(TextChannel::kOther, kSpeechOnNotice);
+  } else {
+    AddEvent("speech off");
+  }
+}
+
 void HeadlessDevice::WaitForEvent() {
   Pump(true);
 }

@@ -58,12 +58,22 @@ class HeadlessDevice : public Device {
   void NoSound() override;
   void WaitForEvent() override;
   void NotePicture(std::string_view filename) override;
+  // With speech on, each announced text becomes a "speak TEXT" event.
+  void Announce(TextChannel channel, std::string_view cp737_text) override;
+  void ToggleSpeech() override;
+
+  // --speak: texts are "spoken" into the events (until F9 turns it off).
+  void EnableSpeech() { speech_enabled_ = speech_on_ = true; }
+  // Every text spoken, in order (code page 737).
+  const std::vector<std::string>& spoken() const { return spoken_; }
 
   // The source is not owned; nullptr (the default) means no input at all.
   void SetInputSource(InputSource* source) { source_ = source; }
 
   // Input feeding.
   void QueueKey(uint8_t code) { PushKey(code); }
+  void QueueKey(const KeyStroke& stroke) { PushKey(stroke); }
+  void QueueWheel(int steps) { PushWheel(steps); }
   void MovePointer(int x, int y) { SetMousePosition(x, y); }
   void SetButton(int button, bool down) { PushMouseButton(button, down); }
   bool ButtonDown(int button) const { return mouse_button_down(button); }
@@ -71,9 +81,9 @@ class HeadlessDevice : public Device {
   void AdvanceClockTo(uint64_t ms);
 
   // Everything that happened, in order, one UTF-8 line per event:
-  // "text X Y TEXT", "picture NAME", "tone HZ Nms", and what AddEvent adds.
-  // Kept here unless a sink takes them as they happen (a long replay writes
-  // them out instead of holding them).
+  // "text X Y TEXT", "picture NAME", "tone HZ Nms", "speak TEXT",
+  // "speech off", and what AddEvent adds. Kept here unless a sink takes them
+  // as they happen (a long replay writes them out instead of holding them).
   const std::vector<std::string>& events() const { return events_; }
   void AddEvent(std::string line);
   using EventSink = std::function<void(const std::string& line)>;
@@ -97,6 +107,9 @@ class HeadlessDevice : public Device {
   std::vector<std::string> events_;
   EventSink event_sink_;
   std::vector<DrawnText> drawn_;
+  bool speech_enabled_ = false;
+  bool speech_on_ = false;
+  std::vector<std::string> spoken_;
 };
 
 }  // namespace adv

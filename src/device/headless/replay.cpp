@@ -132,11 +132,15 @@ class ReplayDriver : public HeadlessDevice::InputSource {
       dev.AddEvent("> " + step.source);
       // Expectations look only at what is drawn after this step.
       dev.ForgetDrawnTexts();
+      spoken_begin_ = dev.spoken().size();
       last_hand_ms_ = dev.NowMs();
     }
     switch (step.kind) {
       case StepKind::kKeys:
-        for (char c : step.keys) dev.QueueKey(static_cast<uint8_t>(c));
+        for (const KeyStroke& k : step.keys) dev.QueueKey(k);
+        break;
+      case StepKind::kWheel:
+        dev.QueueWheel(step.wheel_steps);
         break;
       case StepKind::kMove:
         dev.MovePointer(step.x, step.y);
@@ -224,6 +228,22 @@ class ReplayDriver : public HeadlessDevice::InputSource {
       dev.AddEvent("screenshot " + step.file);
       return true;
     }
+    if (step.kind == StepKind::kExpectSpeak || step.kind == StepKind::kExpectNotSpeak) {
+      bool heard = false;
+      const auto& spoken = dev.spoken();
+      for (std::size_t i = spoken_begin_; i < spoken.size() && !heard; ++i) {
+        heard = spoken[i].find(step.text) != std::string::npos;
+      }
+      if (step.kind == StepKind::kExpectSpeak && !heard) {
+        Record(dev, step, "expected text not spoken: " + Cp737ToUtf8(step.text));
+        return false;
+      }
+      if (step.kind == StepKind::kExpectNotSpeak && heard) {
+        Record(dev, step, "unexpected text spoken: " + Cp737ToUtf8(step.text));
+        return false;
+      }
+      return true;
+    }
     if (step.kind != StepKind::kExpect && step.kind != StepKind::kExpectNot) return true;
     bool seen = false;
     const auto& drawn = dev.drawn_texts();
@@ -256,6 +276,7 @@ class ReplayDriver : public HeadlessDevice::InputSource {
   std::filesystem::path screenshots_dir_;
   std::size_t next_ = 0;
   uint64_t last_hand_ms_ = 0;
+  std::size_t spoken_begin_ = 0;
   ChoosePhase choose_ = ChoosePhase::kIdle;
   uint64_t hold_deadline_ms_ = 0;
   std::string error_;
@@ -297,6 +318,7 @@ ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
     if (options.transcript_path) transcript_file << line << '\n';
     if (options.keep_transcript) result.transcript += line + '\n';
   });
+  if (options.speak) dev.EnableSpeech();
   ReplayDriver driver(std::move(std::get<std::vector<ReplayStep>>(parsed)), name,
                       options.screenshots_dir.value_or(std::filesystem::path(".")));
   dev.SetInputSource(&driver);

@@ -13,6 +13,7 @@
 //   text X Y TEXT        a text drawn at screen position (X, Y)
 //   picture NAME         a picture file painted
 //   tone HZ Nms          a tone, with its length on the virtual clock
+//   speak TEXT           a text read aloud (with --speak); "speech off" after F9
 //   > STEP               an input step handed over, as written in the script
 //   choose: ...          what a `choose` step did (hold an arrow, release, click)
 //   screenshot NAME.png  a screenshot saved
@@ -44,6 +45,8 @@ struct ReplayOptions {
   // writing it to a file may do without, so that its memory stays flat.
   bool keep_transcript = true;
   std::optional<std::filesystem::path> screenshots_dir;  // default: current directory
+  // --speak: what would be read aloud goes into the transcript as "speak TEXT".
+  bool speak = false;
 };
 
 struct ReplayResult {

@@ -46,21 +46,6 @@ std::optional<long long> ParseInt(std::string_view s) {
   return value;
 }
 
-struct NamedKey {
-  std::string_view name;
-  uint8_t first;
-  uint8_t second;  // 0: a single code
-};
-
-constexpr NamedKey kNamedKeys[] = {
-    {"enter", 13, 0},    {"return", 13, 0}, {"esc", 27, 0}, {"escape", 27, 0}, {"space", 32, 0},
-    {"backspace", 8, 0}, {"tab", 9, 0},     {"up", 0, 72},  {"down", 0, 80},   {"left", 0, 75},
-    {"right", 0, 77},    {"home", 0, 71},   {"end", 0, 79}, {"pgup", 0, 73},   {"pgdn", 0, 81},
-    {"ins", 0, 82},      {"del", 0, 83},    {"f1", 0, 59},  {"f2", 0, 60},     {"f3", 0, 61},
-    {"f4", 0, 62},       {"f5", 0, 63},     {"f6", 0, 64},  {"f7", 0, 65},     {"f8", 0, 66},
-    {"f9", 0, 67},       {"f10", 0, 68},
-};
-
 }  // namespace
 
 bool ReplayStep::IsInput() const {
@@ -71,6 +56,7 @@ bool ReplayStep::IsInput() const {
     case StepKind::kRightClick:
     case StepKind::kPress:
     case StepKind::kRelease:
+    case StepKind::kWheel:
     case StepKind::kChoose:
       return true;
     default:
@@ -78,22 +64,42 @@ bool ReplayStep::IsInput() const {
   }
 }
 
-std::optional<std::string> KeyCodesForName(std::string_view name) {
+std::optional<KeyStroke> KeyStrokeForName(std::string_view name) {
   // One character stands for itself (so "key a" and "key A" differ).
   std::optional<Utf8Char> ch = DecodeUtf8(name);
   if (ch && ch->length == name.size()) {
     std::optional<uint8_t> byte = UnicodeToCp737(ch->code_point);
     if (!byte) return std::nullopt;
-    return std::string(1, static_cast<char>(*byte));
+    return CharStroke(*byte);
   }
   const std::string lower = Lower(name);
-  for (const NamedKey& k : kNamedKeys) {
-    if (k.name != lower) continue;
-    std::string codes(1, static_cast<char>(k.first));
-    if (k.first == 0) codes += static_cast<char>(k.second);
-    return codes;
+  if (lower.size() < 2) return std::nullopt;
+  return StrokeForReplayName(lower);
+}
+
+bool ScriptIsFirstStart(std::string_view script) {
+  while (!script.empty()) {
+    const std::size_t nl = script.find('\n');
+    const std::vector<std::string_view> words = Words(script.substr(0, nl));
+    script.remove_prefix(nl == std::string_view::npos ? script.size() : nl + 1);
+    if (words.size() == 1 && Lower(words[0]) == "first-start") return true;
   }
-  return std::nullopt;
+  return false;
+}
+
+bool ScriptWantsComforts(std::string_view script) {
+  bool comforts = false;
+  while (!script.empty()) {
+    const std::size_t nl = script.find('\n');
+    const std::vector<std::string_view> words = Words(script.substr(0, nl));
+    script.remove_prefix(nl == std::string_view::npos ? script.size() : nl + 1);
+    if (words.size() == 2 && Lower(words[0]) == "classic") {
+      const std::string value = Lower(words[1]);
+      if (value == "off") comforts = true;
+      if (value == "on") comforts = false;
+    }
+  }
+  return comforts;
 }
 
 std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string_view script,
@@ -150,16 +156,35 @@ std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string
       step.kind = StepKind::kKeys;
       if (rest.empty()) {
         error = fail("key needs a key name");
-      } else if (std::optional<std::string> codes = KeyCodesForName(rest)) {
-        step.keys = *codes;
+      } else if (std::optional<KeyStroke> stroke = KeyStrokeForName(rest)) {
+        step.keys.push_back(*stroke);
       } else {
         error = fail("unknown key: " + std::string(rest));
       }
     } else if (command == "type") {
       step.kind = StepKind::kKeys;
       error = need_text("a text");
-      step.keys = std::move(step.text);
+      for (char c : step.text) step.keys.push_back(CharStroke(static_cast<uint8_t>(c)));
       step.text.clear();
+    } else if (command == "wheel") {
+      step.kind = StepKind::kWheel;
+      std::optional<long long> n = args.size() == 1 ? ParseInt(args[0]) : std::nullopt;
+      if (!n || *n == 0 || *n < -1000 || *n > 1000) {
+        error = fail("wheel needs a number of steps (not 0)");
+      } else {
+        step.wheel_steps = static_cast<int>(*n);
+      }
+    } else if (command == "first-start") {
+      step.kind = StepKind::kFirstStart;
+      if (!args.empty()) error = fail("first-start takes nothing");
+    } else if (command == "classic") {
+      step.kind = StepKind::kClassic;
+      const std::string value = args.size() == 1 ? Lower(args[0]) : std::string();
+      if (value != "on" && value != "off") {
+        error = fail("classic needs on or off");
+      } else {
+        step.classic = value == "on";
+      }
     } else if (command == "move" || command == "click" || command == "rclick" ||
                command == "press") {
       step.kind = command == "move"    ? StepKind::kMove
@@ -207,6 +232,12 @@ std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string
       error = need_text("a text");
     } else if (command == "expect-not") {
       step.kind = StepKind::kExpectNot;
+      error = need_text("a text");
+    } else if (command == "expect-speak") {
+      step.kind = StepKind::kExpectSpeak;
+      error = need_text("a text");
+    } else if (command == "expect-not-speak") {
+      step.kind = StepKind::kExpectNotSpeak;
       error = need_text("a text");
     } else if (command == "expect-exit") {
       step.kind = StepKind::kExpectExit;

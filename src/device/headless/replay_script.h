@@ -3,8 +3,14 @@
 // are skipped. Parsed completely before a run, so a malformed line is
 // reported without running anything.
 //
-//   key NAME          enter, esc, space, backspace, tab, up, down, left, right,
-//                     home, end, pgup, pgdn, ins, del, f1..f10, or one character
+//   key NAME          a key by its name in the key table (enter, esc, up,
+//                     f5, kp8, kpup, kp+, ...; see device/key_table.cpp),
+//                     or one character
+//   wheel N           turn the mouse wheel N steps (positive: down a list)
+//   classic off|on    the added comforts on (off: the original controls; a
+//                     script without `classic off` runs with the original)
+//   first-start       the run is the world's first start (with the comforts,
+//                     the help opens by itself before the first move)
 //   type TEXT         each character a key
 //   move X Y          move the pointer
 //   click X Y         move, then press and release the left button
@@ -17,6 +23,8 @@
 //   choose TEXT       pick the entry TEXT of the open scrolling list
 //   expect TEXT       some text drawn since the last input step contains TEXT
 //   expect-not TEXT   no text drawn since the last input step contains TEXT
+//   expect-speak TEXT      some text spoken since the last input step contains TEXT
+//   expect-not-speak TEXT  no text spoken since the last input step contains TEXT
 //   expect-exit [N]   the program has ended (with exit code N)
 //   screenshot F.png  save the screen as a PNG
 //
@@ -42,10 +50,15 @@ enum class StepKind {
   kRightClick,  // rclick
   kPress,       // press
   kRelease,     // release
+  kWheel,       // wheel
+  kClassic,     // classic on|off: read before the run, nothing to hand over
+  kFirstStart,  // first-start: read before the run
   kWait,
   kChoose,
   kExpect,
   kExpectNot,
+  kExpectSpeak,
+  kExpectNotSpeak,
   kExpectExit,
   kScreenshot,
 };
@@ -54,10 +67,12 @@ struct ReplayStep {
   StepKind kind = StepKind::kKeys;
   int line = 0;                  // 1-based line in the script
   std::string source;            // the line as written, trimmed (UTF-8)
-  std::string keys;              // kKeys: the key codes, in order
+  std::vector<KeyStroke> keys;   // kKeys: the keys, in order
+  int wheel_steps = 0;           // kWheel
+  bool classic = true;           // kClassic
   int x = 0, y = 0;              // pointer steps
   uint32_t wait_ms = 0;          // kWait
-  std::string text;              // kChoose / kExpect / kExpectNot: code page 737
+  std::string text;              // kChoose and the text expectations: code page 737
   std::optional<int> exit_code;  // kExpectExit
   std::string file;              // kScreenshot: the file name as written
 
@@ -80,8 +95,13 @@ struct ScriptPlaces {
 std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string_view script,
                                                                      const ScriptPlaces& places);
 
-// The key codes of a key name (see above); nullopt when unknown. A function
-// or cursor key gives 0 and its scan code.
-std::optional<std::string> KeyCodesForName(std::string_view name);
+// The stroke of a key name (see above); nullopt when unknown.
+std::optional<KeyStroke> KeyStrokeForName(std::string_view name);
+
+// Whether a script asks for the added comforts (its last `classic` line says
+// `off`). Malformed lines are left to ParseReplayScript.
+bool ScriptWantsComforts(std::string_view script);
+// Whether a script has a `first-start` line.
+bool ScriptIsFirstStart(std::string_view script);
 
 }  // namespace adv

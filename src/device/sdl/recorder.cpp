@@ -32,8 +32,9 @@ bool Choosable(const std::vector<std::string>& entries, std::size_t index) {
 }  // namespace
 
 Recorder::Recorder(std::ostream& out, std::map<std::string, ScreenRect> named_buttons,
-                   ScreenRect look_area)
+                   ScreenRect look_area, bool comforts)
     : out_(out), named_buttons_(std::move(named_buttons)), look_area_(look_area) {
+  if (comforts) Line("classic off");
   Line("# recorded by advrun --record");
 }
 
@@ -114,22 +115,28 @@ void Recorder::MoveIfNeeded(int x, int y, const OpenListInfo* list) {
   replay_y_ = y;
 }
 
-void Recorder::Key(const std::vector<uint8_t>& codes, int x, int y, const OpenListInfo* list) {
-  if (finished_ || codes.empty()) return;
+void Recorder::Key(const KeyStroke& stroke, int x, int y, const OpenListInfo* list) {
+  if (finished_) return;
   MoveIfNeeded(x, y, list);
-  std::string name = ReplayKeyName(codes);
-  if (name.empty() && codes.size() == 1 && codes[0] > 32 && codes[0] != 127) {
-    text_ += Cp737ToUtf8(std::string(1, static_cast<char>(codes[0])));
+  const uint8_t c = stroke.code;
+  if (stroke.origin == KeyOrigin::kMain && !stroke.IsExtended() && c > 32 && c != 127) {
+    text_ += Cp737ToUtf8(std::string(1, static_cast<char>(c)));
     return;
   }
   FlushText();
+  std::string name = ReplayNameForStroke(stroke);
   if (!name.empty()) {
     Line("key " + name);
   } else {
-    std::string line = "# key with no script name:";
-    for (uint8_t c : codes) line += " " + std::to_string(c);
-    Line(line);
+    Line("# key with no script name: " + std::to_string(c) + " " + std::to_string(stroke.scan));
   }
+}
+
+void Recorder::Wheel(int steps, int x, int y, const OpenListInfo* list) {
+  if (finished_ || steps == 0) return;
+  MoveIfNeeded(x, y, list);
+  FlushText();
+  Line("wheel " + std::to_string(steps));
 }
 
 void Recorder::Press(int button, int x, int y, uint64_t now_ms, const OpenListInfo* list) {
@@ -173,6 +180,12 @@ void Recorder::Release(int button, int x, int y, uint64_t now_ms) {
     replay_x_ = press_x_;
     replay_y_ = press_y_;
   }
+}
+
+void Recorder::FirstStart() {
+  if (finished_) return;
+  FlushText();
+  Line("first-start");
 }
 
 void Recorder::ProgramEnded() {

@@ -20,18 +20,25 @@ namespace adv {
 
 class Recorder {
  public:
-  Recorder(std::ostream& out, std::map<std::string, ScreenRect> named_buttons,
-           ScreenRect look_area);
+  // `comforts`: the game runs with the added controls, so the script's
+  // first line is `classic off` (a script without it replays the original
+  // controls).
+  Recorder(std::ostream& out, std::map<std::string, ScreenRect> named_buttons, ScreenRect look_area,
+           bool comforts = false);
   ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
-  // A key the game received: `codes` as the keyboard gives them; the pointer
-  // is at screen (x, y) and `list` is the open list (or null).
-  void Key(const std::vector<uint8_t>& codes, int x, int y, const OpenListInfo* list);
+  // A key the game received; the pointer is at screen (x, y) and `list` is
+  // the open list (or null).
+  void Key(const KeyStroke& stroke, int x, int y, const OpenListInfo* list);
+  // The wheel turned `steps` (positive: down a list) with the pointer at (x, y).
+  void Wheel(int steps, int x, int y, const OpenListInfo* list);
   // Mouse button `button` went down / up at screen (x, y), at `now_ms`.
   void Press(int button, int x, int y, uint64_t now_ms, const OpenListInfo* list);
   void Release(int button, int x, int y, uint64_t now_ms);
+  // The help opened by itself at the world's first start.
+  void FirstStart();
   // The program ended by itself (not by the player closing the window): the
   // script ends by expecting that.
   void ProgramEnded();

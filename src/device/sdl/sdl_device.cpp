@@ -16,6 +16,7 @@
 #include "device/rgb_frame.h"
 #include "device/sdl/recorder.h"
 #include "device/sdl/sdl_input.h"
+#include "device/speech.h"
 
 namespace adv {
 
@@ -36,26 +37,33 @@ constexpr uint64_t kAudioIdleCloseMs = 2000;
 constexpr int16_t kToneAmplitude = 6000;
 
 // The speaker: a square wave at the frequency the program last set; 0 is
-// silence. Written by the program, read by SDL's audio thread.
+// silence. Written by the program, read by SDL's audio thread, which mixes
+// the voice (--speak) over it.
 struct Speaker {
   std::atomic<int> hz{0};
   int rate = 44100;
-  double phase = 0.0;  // audio thread only
+  double phase = 0.0;             // audio thread only
+  SpeechQueue* speech = nullptr;  // set before the audio device opens
 
   static void Fill(void* userdata, Uint8* stream, int len) {
     auto* self = static_cast<Speaker*>(userdata);
     auto* out = reinterpret_cast<int16_t*>(stream);
     const int count = len / static_cast<int>(sizeof(int16_t));
-    const int hz = self->hz.load();
-    if (hz <= 0) {
+    self->Tone(out, count);
+    if (self->speech) self->speech->MixInto(out, count, self->rate);
+  }
+
+  void Tone(int16_t* out, int count) {
+    const int now_hz = hz.load();
+    if (now_hz <= 0) {
       std::fill(out, out + count, int16_t{0});
       return;
     }
-    const double step = static_cast<double>(hz) / self->rate;
+    const double step = static_cast<double>(now_hz) / rate;
     for (int i = 0; i < count; ++i) {
-      out[i] = self->phase < 0.5 ? kToneAmplitude : static_cast<int16_t>(-kToneAmplitude);
-      self->phase += step;
-      if (self->phase >= 1.0) self->phase -= static_cast<int>(self->phase);
+      out[i] = phase < 0.5 ? kToneAmplitude : static_cast<int16_t>(-kToneAmplitude);
+      phase += step;
+      if (phase >= 1.0) phase -= static_cast<int>(phase);
     }
   }
 };
@@ -76,6 +84,11 @@ class SdlDevice final : public Device {
   void Sound(uint16_t hz) override;
   void NoSound() override;
   void WaitForEvent() override { Pump(true); }
+  void Announce(TextChannel channel, std::string_view cp737_text) override;
+  void ToggleSpeech() override;
+  void NoteFirstStartHelp() override {
+    if (recorder_) recorder_->FirstStart();
+  }
 
  protected:
   void Pump(bool block) override;
@@ -83,7 +96,7 @@ class SdlDevice final : public Device {
  private:
   void HandleEvent(const SDL_Event& event);
   void HandleKey(const SDL_KeyboardEvent& key);
-  void DeliverKey(const std::vector<uint8_t>& codes);
+  void DeliverKey(const KeyStroke& stroke);
   void MovePointer(int window_x, int window_y);
   void PollEvents();
   void ThrowIfQuit() const;
@@ -98,6 +111,8 @@ class SdlDevice final : public Device {
   void ToggleFullscreen();
   void TakeScreenshot();
   void CloseAudioWhenIdle();
+  bool OpenAudio();
+  void StopSpeech();
 
   SdlOptions options_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -119,6 +134,9 @@ class SdlDevice final : public Device {
   ScreenFit fit_;
   double output_per_window_x_ = 1.0, output_per_window_y_ = 1.0;
   int pointer_x_ = 0, pointer_y_ = 0;
+  // The character a keypad key has just given as a stroke: SDL sends it once
+  // more as text input, which is then dropped.
+  uint8_t keypad_text_ = 0;
   // The game's cursor is drawn only while the pointer is over the window;
   // elsewhere the desktop's own cursor shows.
   bool pointer_inside_ = false;
@@ -139,6 +157,10 @@ class SdlDevice final : public Device {
   bool audio_failed_ = false;
   Speaker speaker_;
   uint64_t silent_since_ms_ = 0;
+  // --speak: the voice (nullptr without --speak or without espeak-ng), and
+  // whether F9 has left it on.
+  std::unique_ptr<SpeechQueue> speech_;
+  bool speech_on_ = false;
 
   std::ofstream record_file_;
   std::unique_ptr<Recorder> recorder_;
@@ -146,6 +168,7 @@ class SdlDevice final : public Device {
 
 SdlDevice::~SdlDevice() {
   if (recorder_) recorder_->Finish();
+  // Closed before the voice goes: the audio thread reads from it.
   if (audio_) SDL_CloseAudioDevice(audio_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -180,7 +203,7 @@ bool SdlDevice::Init() {
   fullscreen_ = options_.fullscreen;
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("advrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, flags);
   if (!window_) return false;
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
@@ -201,11 +224,22 @@ bool SdlDevice::Init() {
     frame_ = std::make_unique<RgbFrame>(kPaletteRgb);
   }
 
+  if (options_.speak) {
+    std::string error;
+    if (std::unique_ptr<SpeechSynth> synth = SpeechSynth::Create(&error)) {
+      speech_ = std::make_unique<SpeechQueue>(std::move(synth));
+      speaker_.speech = speech_.get();
+      speech_on_ = true;
+    } else {
+      std::cerr << "advrun: no speech: " << error << "\n";
+    }
+  }
+
   if (options_.record_path) {
     record_file_.open(*options_.record_path, std::ios::out | std::ios::trunc);
     if (record_file_) {
-      recorder_ =
-          std::make_unique<Recorder>(record_file_, options_.named_buttons, options_.look_area);
+      recorder_ = std::make_unique<Recorder>(record_file_, options_.named_buttons,
+                                             options_.look_area, options_.comforts);
     } else {
       std::cerr << "advrun: cannot write " << options_.record_path->string() << "\n";
     }
@@ -333,12 +367,15 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
+      // Speech stops at the next input; what the input brings is said anew.
+      if (!event.key.repeat) StopSpeech();
       HandleKey(event.key);
       break;
     case SDL_TEXTINPUT:
       if (graphics_open_) {
         for (char c : TextInputCodes(event.text.text)) {
-          DeliverKey({static_cast<uint8_t>(c)});
+          if (static_cast<uint8_t>(c) == std::exchange(keypad_text_, 0)) continue;
+          DeliverKey(CharStroke(static_cast<uint8_t>(c)));
         }
       }
       break;
@@ -351,6 +388,15 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
             event.motion.x >= 0 && event.motion.y >= 0 && event.motion.x < w && event.motion.y < h;
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      if (!graphics_open_ || event.wheel.y == 0) break;
+      // SDL counts away from the user as positive; lists count down the list.
+      int steps = -event.wheel.y;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+      PushWheel(steps);
+      if (recorder_) recorder_->Wheel(steps, pointer_x_, pointer_y_, open_list());
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       int button = -1;
@@ -359,6 +405,7 @@ void SdlDevice::HandleEvent(const SDL_Event& event) {
       MovePointer(event.button.x, event.button.y);
       if (button < 0 || !graphics_open_) break;
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (down) StopSpeech();
       // Only a change of the button's state is a press or a release.
       if (mouse_button_down(button) == down) break;
       PushMouseButton(button, down);
@@ -390,13 +437,16 @@ void SdlDevice::HandleKey(const SDL_KeyboardEvent& key) {
       break;
   }
   if (!graphics_open_) return;
-  std::vector<uint8_t> codes = DosKeyCodes(sym, mod);
-  if (!codes.empty()) DeliverKey(codes);
+  keypad_text_ = 0;
+  const std::optional<KeyStroke> stroke = KeyStrokeForSdl(key.keysym.scancode, mod);
+  if (!stroke) return;
+  if (stroke->origin == KeyOrigin::kKeypad && stroke->code > 32) keypad_text_ = stroke->code;
+  DeliverKey(*stroke);
 }
 
-void SdlDevice::DeliverKey(const std::vector<uint8_t>& codes) {
-  for (uint8_t c : codes) PushKey(c);
-  if (recorder_) recorder_->Key(codes, pointer_x_, pointer_y_, open_list());
+void SdlDevice::DeliverKey(const KeyStroke& stroke) {
+  PushKey(stroke);
+  if (recorder_) recorder_->Key(stroke, pointer_x_, pointer_y_, open_list());
 }
 
 void SdlDevice::MovePointer(int window_x, int window_y) {
@@ -590,10 +640,35 @@ void SdlDevice::TakeScreenshot() {
 }
 
 void SdlDevice::Sound(uint16_t hz) {
+  if (!OpenAudio()) return;
+  speaker_.hz.store(hz);
+}
+
+void SdlDevice::Announce(TextChannel /*channel*/, std::string_view cp737_text) {
+  if (!speech_ || !speech_on_) return;
+  // Without an audio device the game is simply not read aloud.
+  if (!OpenAudio()) return;
+  speech_->Say(cp737_text);
+}
+
+void SdlDevice::ToggleSpeech() {
+  if (!speech_) return;
+  speech_on_ = !speech_on_;
+  speech_->Stop();
+  if (speech_on_) Announce(TextChannel::kOther, kSpeechOnNotice);
+}
+
+void SdlDevice::StopSpeech() {
+  if (speech_) speech_->Stop();
+}
+
+// The one audio stream (speaker tone and voice), opened when first needed;
+// false when there is no audio device (the program plays silent).
+bool SdlDevice::OpenAudio() {
   if (!audio_ && !audio_failed_) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       audio_failed_ = true;  // no sound card: the program plays silent
-      return;
+      return false;
     }
     SDL_AudioSpec want{};
     SDL_AudioSpec have{};
@@ -607,12 +682,13 @@ void SdlDevice::Sound(uint16_t hz) {
     if (!audio_) {
       audio_failed_ = true;
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return;
+      return false;
     }
     speaker_.rate = have.freq > 0 ? have.freq : 44100;
     SDL_PauseAudioDevice(audio_, 0);
   }
-  speaker_.hz.store(hz);
+  silent_since_ms_ = NowMs();
+  return audio_ != 0;
 }
 
 void SdlDevice::NoSound() {
@@ -622,6 +698,10 @@ void SdlDevice::NoSound() {
 
 void SdlDevice::CloseAudioWhenIdle() {
   if (!audio_ || speaker_.hz.load() != 0) return;
+  if (speech_ && speech_->Busy()) {
+    silent_since_ms_ = NowMs();
+    return;
+  }
   if (NowMs() - silent_since_ms_ < kAudioIdleCloseMs) return;
   SDL_CloseAudioDevice(audio_);
   audio_ = 0;

@@ -20,6 +20,12 @@ struct SdlOptions {
   // Names of screen places for recordings (as for replays).
   std::map<std::string, ScreenRect> named_buttons;
   ScreenRect look_area;
+  // --speak: read the game's texts aloud.
+  bool speak = false;
+  // The window's title.
+  std::string title = "advrun";
+  // The added comforts are on: a recording says so in its first line.
+  bool comforts = false;
 };
 
 // Creates the window device. Returns nullptr when SDL cannot open a display

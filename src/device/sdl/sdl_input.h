@@ -7,8 +7,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "device/key_table.h"
 
 namespace adv {
 
@@ -25,15 +28,11 @@ ScreenFit FitScreen(int out_w, int out_h);
 // The screen pixel under the output pixel (`px`, `py`), clamped to the screen.
 void OutputToScreen(const ScreenFit& fit, double px, double py, int* sx, int* sy);
 
-// The codes the keyboard gives for a key going down, as a DOS keyboard gives
-// them (a function or cursor key: 0 then its scan code). Empty for keys that
-// arrive as text input (printable characters, space included, come from
-// there) and for keys the game has no code for.
-std::vector<uint8_t> DosKeyCodes(SDL_Keycode key, uint16_t mod);
-
-// The replay-script name of a key given by DosKeyCodes ("enter", "up",
-// "f1", ...); empty when scripts have no name for it.
-std::string ReplayKeyName(const std::vector<uint8_t>& codes);
+// The stroke a key going down gives (through the key table), or nullopt
+// for keys that arrive as text input (the characters of the main keys,
+// which depend on the layout: they come from there) and for keys the game
+// has no code for. `mod` gives the Num Lock state.
+std::optional<KeyStroke> KeyStrokeForSdl(SDL_Scancode scancode, uint16_t mod);
 
 // The keys the device keeps for itself and never passes on.
 enum class WindowKey { kNone, kToggleFullscreen, kScreenshot };

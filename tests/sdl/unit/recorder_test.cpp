@@ -131,16 +131,25 @@ TEST_F(RecorderTest, KeysAndTypedText) {
     for (char c : std::string("Ab#")) rec.Key({static_cast<uint8_t>(c)}, 0, 0, nullptr);
     rec.Key({0x98}, 0, 0, nullptr);  // Greek small alpha
     rec.Key({13}, 0, 0, nullptr);
-    rec.Key({0, 72}, 0, 0, nullptr);
-    rec.Key({0, 71}, 0, 0, nullptr);
+    rec.Key(ExtendedStroke(kScanUp), 0, 0, nullptr);
+    rec.Key(ExtendedStroke(kScanHome), 0, 0, nullptr);
+    rec.Key({'8', 0, KeyOrigin::kKeypad}, 0, 0, nullptr);
+    rec.Key({0, kScanPgUp, KeyOrigin::kKeypad}, 0, 0, nullptr);
+    rec.Wheel(-2, 0, 0, nullptr);
     rec.Key({'z'}, 0, 0, nullptr);  // written when the recording ends
   }
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"key space", "type Ab#\xCE\xB1", "key enter",
-                                               "key up", "key home", "type z"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"key space", "type Ab#\xCE\xB1", "key enter", "key up",
+                                      "key home", "key kp8", "key kppgup", "wheel -2", "type z"}));
   std::vector<ReplayStep> steps = Parse();
-  ASSERT_EQ(steps.size(), 6u);
-  EXPECT_EQ(steps[1].keys, "Ab#\x98");
-  EXPECT_EQ(steps[4].keys, std::string("\0\x47", 2));
+  ASSERT_EQ(steps.size(), 9u);
+  const std::vector<KeyStroke> typed{CharStroke('A'), CharStroke('b'), CharStroke('#'),
+                                     CharStroke(0x98)};
+  EXPECT_EQ(steps[1].keys, typed);
+  EXPECT_EQ(steps[4].keys, std::vector<KeyStroke>{ExtendedStroke(kScanHome)});
+  EXPECT_EQ(steps[5].keys, (std::vector<KeyStroke>{{'8', 0, KeyOrigin::kKeypad}}));
+  EXPECT_EQ(steps[6].keys, (std::vector<KeyStroke>{{0, kScanPgUp, KeyOrigin::kKeypad}}));
+  EXPECT_EQ(steps[7].wheel_steps, -2);
 }
 
 TEST_F(RecorderTest, PointerFollowsWhenAKeyDependsOnIt) {
@@ -157,6 +166,23 @@ TEST_F(RecorderTest, PointerFollowsWhenAKeyDependsOnIt) {
   EXPECT_EQ(Lines(),
             (std::vector<std::string>{"key space", "move 400 100", "key space", "key space",
                                       "button north", "key esc", "move 30 252", "key esc"}));
+}
+
+TEST_F(RecorderTest, ComfortsAreTheFirstLine) {
+  {
+    Recorder rec(out_, buttons_, look_, /*comforts=*/true);
+    rec.Key(CharStroke(13), 0, 0, nullptr);
+    rec.FirstStart();
+    rec.Key(ExtendedStroke(kScanF1), 0, 0, nullptr);
+  }
+  EXPECT_EQ(out_.str().substr(0, 12), "classic off\n");
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"classic off", "key enter", "first-start", "key f1"}));
+  EXPECT_TRUE(ScriptWantsComforts(out_.str()));
+  EXPECT_TRUE(ScriptIsFirstStart(out_.str()));
+  out_.str("");
+  { Recorder rec(out_, buttons_, look_); }
+  EXPECT_FALSE(ScriptWantsComforts(out_.str()));
 }
 
 TEST_F(RecorderTest, ProgramEndingIsExpected) {

@@ -59,52 +59,31 @@ TEST(OutputToScreenTest, MapsThroughScaleAndLetterboxAndClamps) {
   EXPECT_EQ(y, 479);
 }
 
-TEST(DosKeyCodesTest, KeysGiveDosCodes) {
-  using V = std::vector<uint8_t>;
+TEST(KeyStrokeForSdlTest, ScancodesGoThroughTheKeyTable) {
   struct Case {
-    SDL_Keycode key;
+    SDL_Scancode scancode;
     uint16_t mod;
-    V want;
+    std::optional<KeyStroke> want;
   };
+  const KeyStroke pad_up{0, kScanUp, KeyOrigin::kKeypad};
   const Case cases[] = {
-      {SDLK_RETURN, 0, {13}},
-      {SDLK_KP_ENTER, KMOD_NUM, {13}},
-      {SDLK_ESCAPE, 0, {27}},
-      {SDLK_BACKSPACE, 0, {8}},
-      {SDLK_SPACE, 0, {32}},
-      {SDLK_UP, 0, {0, 72}},
-      {SDLK_DOWN, 0, {0, 80}},
-      {SDLK_LEFT, 0, {0, 75}},
-      {SDLK_RIGHT, 0, {0, 77}},
-      {SDLK_F1, 0, {0, 59}},
-      {SDLK_F10, 0, {0, 68}},
-      {SDLK_HOME, 0, {0, 71}},
-      {SDLK_END, 0, {0, 79}},
-      {SDLK_PAGEUP, 0, {0, 73}},
-      {SDLK_PAGEDOWN, 0, {0, 81}},
-      {SDLK_INSERT, 0, {0, 82}},
-      {SDLK_DELETE, 0, {0, 83}},
-      {SDLK_KP_8, 0, {0, 72}},    // keypad as cursor pad
-      {SDLK_KP_8, KMOD_NUM, {}},  // with Num Lock its digit comes as text
-      {SDLK_a, 0, {}},            // printable: text input
-      {SDLK_F11, 0, {}},
-      {SDLK_F12, 0, {}},
+      {SDL_SCANCODE_RETURN, 0, CharStroke(13)},
+      {SDL_SCANCODE_KP_ENTER, KMOD_NUM, KeyStroke{13, 0, KeyOrigin::kKeypad}},
+      {SDL_SCANCODE_ESCAPE, 0, CharStroke(27)},
+      {SDL_SCANCODE_SPACE, 0, CharStroke(32)},
+      {SDL_SCANCODE_UP, 0, ExtendedStroke(kScanUp)},
+      {SDL_SCANCODE_F10, 0, ExtendedStroke(kScanF10)},
+      {SDL_SCANCODE_KP_8, 0, pad_up},                                        // cursor pad
+      {SDL_SCANCODE_KP_8, KMOD_NUM, KeyStroke{'8', 0, KeyOrigin::kKeypad}},  // digit
+      {SDL_SCANCODE_KP_PLUS, 0, KeyStroke{'+', 0, KeyOrigin::kKeypad}},
+      {SDL_SCANCODE_A, 0, std::nullopt},  // printable: from text input
+      {SDL_SCANCODE_I, 0, std::nullopt},
+      {SDL_SCANCODE_F12, 0, std::nullopt},
+      {SDL_SCANCODE_LSHIFT, 0, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DosKeyCodes(c.key, c.mod), c.want) << SDL_GetKeyName(c.key);
+    EXPECT_EQ(KeyStrokeForSdl(c.scancode, c.mod), c.want) << SDL_GetScancodeName(c.scancode);
   }
-}
-
-TEST(DosKeyCodesTest, ReplayNamesMatchTheCodes) {
-  EXPECT_EQ(ReplayKeyName({13}), "enter");
-  EXPECT_EQ(ReplayKeyName({27}), "esc");
-  EXPECT_EQ(ReplayKeyName({32}), "space");
-  EXPECT_EQ(ReplayKeyName({0, 72}), "up");
-  EXPECT_EQ(ReplayKeyName({0, 59}), "f1");
-  EXPECT_EQ(ReplayKeyName({0, 68}), "f10");
-  EXPECT_EQ(ReplayKeyName({0, 83}), "del");
-  EXPECT_EQ(ReplayKeyName({'a'}), "");
-  EXPECT_EQ(ReplayKeyName({0, 99}), "");
 }
 
 TEST(WindowKeyTest, DeviceKeepsFullscreenAndScreenshotKeys) {
