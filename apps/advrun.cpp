@@ -199,6 +199,7 @@ int main(int argc, char** argv) {
     game_options.first_start = !game_options.classic && adv::ScriptIsFirstStart(text.str());
     adv::ReplayOptions options = adv::GameReplayOptions(dir);
     options.transcript_path = transcript;
+    options.keep_transcript = false;  // written to its file as it goes, if at all
     options.screenshots_dir = screenshots;
     options.speak = speak;
     adv::ReplayResult r =

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Painting pictures from their files: a full-screen title of three strips,
+// Painting pictures from their files: a full-screen title of three strips
+// (against a memcpy of its pixels),
 // a room picture in the picture area, and how much heap a full-screen paint
 // holds at its peak (one strip at a time, against the whole decoded picture).
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include "alloc_counter.h"
 #include "device/headless/headless_device.h"
 #include "gui/mygraph.h"
+#include "paired.h"
 #include "support/test_world.h"
 #include "world/byte_io.h"
 #include "world/input_file.h"
@@ -44,19 +46,22 @@ const fs::path& RoomPicture() {
   return path;
 }
 
+// Against a memcpy of the 307,200 pixels the picture fills.
 void BM_PaintFullScreenPicture(benchmark::State& state) {
   HeadlessDevice dev;
   dev.OpenGraphics();
   const std::string file = TitlePicture().string();
-  for (auto _ : state) {
-    const PictureResult r = READBLOCKGRAPH(dev, 0, 0, 640, 480, file);
-    if (!r.infileok) state.SkipWithError("the picture was not painted");
-  }
+  bench::MemcpyReference copy(640 * 480);
+  bench::Paired(
+      state,
+      [&] {
+        const PictureResult r = READBLOCKGRAPH(dev, 0, 0, 640, 480, file);
+        if (!r.infileok) state.SkipWithError("the picture was not painted");
+      },
+      copy);
   state.counters["strips"] = StripCount(640, 480);
-  state.counters["pixels/s"] =
-      benchmark::Counter(640.0 * 480.0, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_PaintFullScreenPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFullScreenPicture)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void BM_PaintRoomPicture(benchmark::State& state) {
   HeadlessDevice dev;

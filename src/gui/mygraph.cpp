@@ -98,9 +98,7 @@ std::string SANSREADXY(Device& dev, int xloc, int yloc, std::string_view note, u
 }
 
 void HIGHLIGHT(Graph& g, int l, int t, int r, int b) {
-  std::vector<uint8_t> block;
-  g.GetImage(l, t, r, b, block);
-  g.PutImage(l, t, block, NotPut);
+  g.InvertImage(l, t, r, b);
 }
 
 PictureResult READBLOCKGRAPH(Device& dev, int xloc, int yloc, int maxxdim, int maxydim,

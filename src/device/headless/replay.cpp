@@ -131,7 +131,8 @@ class ReplayDriver : public HeadlessDevice::InputSource {
   void Hand(HeadlessDevice& dev, const ReplayStep& step) {
     if (choose_ == ChoosePhase::kIdle) {
       dev.AddEvent("> " + step.source);
-      stretch_begin_ = dev.drawn_texts().size();
+      // Expectations look only at what is drawn after this step.
+      dev.ForgetDrawnTexts();
       spoken_begin_ = dev.spoken().size();
       last_hand_ms_ = dev.NowMs();
     }
@@ -250,7 +251,7 @@ class ReplayDriver : public HeadlessDevice::InputSource {
     if (step.kind != StepKind::kExpect && step.kind != StepKind::kExpectNot) return true;
     bool seen = false;
     const auto& drawn = dev.drawn_texts();
-    for (std::size_t i = stretch_begin_; i < drawn.size() && !seen; ++i) {
+    for (std::size_t i = 0; i < drawn.size() && !seen; ++i) {
       seen = drawn[i].text.find(step.text) != std::string::npos;
     }
     if (step.kind == StepKind::kExpect && !seen) {
@@ -279,18 +280,11 @@ class ReplayDriver : public HeadlessDevice::InputSource {
   std::filesystem::path screenshots_dir_;
   std::size_t next_ = 0;
   uint64_t last_hand_ms_ = 0;
-  std::size_t stretch_begin_ = 0;
   std::size_t spoken_begin_ = 0;
   ChoosePhase choose_ = ChoosePhase::kIdle;
   uint64_t hold_deadline_ms_ = 0;
   std::string error_;
 };
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\n";
-  return out;
-}
 
 }  // namespace
 
@@ -306,6 +300,16 @@ ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
   }
 
   HeadlessDevice dev;
+  // The transcript goes to its file line by line as it happens; it is kept
+  // in memory only when the caller asks for it.
+  std::ofstream transcript_file;
+  if (options.transcript_path) {
+    transcript_file.open(*options.transcript_path, std::ios::binary | std::ios::trunc);
+  }
+  dev.SetEventSink([&](const std::string& line) {
+    if (options.transcript_path) transcript_file << line << '\n';
+    if (options.keep_transcript) result.transcript += line + '\n';
+  });
   if (options.speak) dev.EnableSpeech();
   ReplayDriver driver(std::move(std::get<std::vector<ReplayStep>>(parsed)), name,
                       options.screenshots_dir.value_or(std::filesystem::path(".")));
@@ -352,12 +356,10 @@ ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
     result.error = driver.error();
   }
 
-  result.transcript = JoinLines(dev.events());
+  dev.SetEventSink(nullptr);
   if (options.transcript_path) {
-    std::ofstream out(*options.transcript_path, std::ios::binary | std::ios::trunc);
-    out << result.transcript;
-    out.flush();
-    if (!out && result.status == 0) {
+    transcript_file.flush();
+    if (!transcript_file && result.status == 0) {
       result.status = 3;
       result.error = "cannot write the transcript " + options.transcript_path->string();
     }
