@@ -8,8 +8,12 @@ ADV_PACKAGES=(
   xvfb xdotool xauth librsvg2-bin graphviz util-linux
   clang libclang-rt-dev  # scripts/fuzz.sh: clang with libFuzzer
   desktop-file-utils appstream lintian man-db groff-base fakeroot dpkg-dev gzip
-  emscripten nodejs npm chromium
+  emscripten chromium
 )
+# Node.js and npm come from Debian only where the machine has none: a Node.js
+# from elsewhere (NodeSource) carries its own npm and conflicts with Debian's.
+command -v node >/dev/null || ADV_PACKAGES+=(nodejs)
+command -v npm >/dev/null || ADV_PACKAGES+=(npm)
 
 adv_install_missing() {
   local missing=()
