@@ -13,6 +13,7 @@
 
 #include "advrun_help.h"
 #include "build_info.h"
+#include "device/cp737.h"
 #include "device/headless/replay_script.h"
 #include "device/sdl/sdl_device.h"
 #include "engine/autosave.h"
@@ -25,7 +26,7 @@
 namespace {
 
 int Usage(const char* msg) {
-  if (msg) std::cerr << "advrun: " << msg << "\n";
+  if (msg) std::cerr << "advrun: " << adv::Utf8ForMessage(msg) << "\n";
   std::cerr << adv::kAdvrunUsage;
   return 2;
 }
@@ -38,8 +39,9 @@ void ExplainMissingWorld(const std::filesystem::path& dir) {
   if (std::filesystem::exists(adv::FindFileIgnoringCase(dir, "room.res"), ec)) return;
   std::filesystem::path where = std::filesystem::weakly_canonical(dir, ec);
   if (ec) where = dir;
-  std::cerr << "advrun: no game files (room.res) in " << where.string()
-            << "; the installed demo world is " << adv::InstalledDemoWorld().string() << "\n";
+  std::cerr << "advrun: no game files (room.res) in " << adv::Utf8ForMessage(where.string())
+            << "; the installed demo world is "
+            << adv::Utf8ForMessage(adv::InstalledDemoWorld().string()) << "\n";
 }
 
 // The save folder: --saves, else the game folder, else (an installed world,
@@ -56,7 +58,8 @@ std::filesystem::path ChooseSaves(const std::filesystem::path& dir,
   std::filesystem::path user = adv::UserSavesDir(dir);
   std::cerr << "advrun: "
             << (installed ? "not writing into the installed world " : "cannot write to ")
-            << dir.string() << "; saved games go to " << user.string() << "\n";
+            << adv::Utf8ForMessage(dir.string()) << "; saved games go to "
+            << adv::Utf8ForMessage(user.string()) << "\n";
   return user;
 }
 
@@ -76,9 +79,9 @@ void WriteAutosave(const adv::Autosave& autosave) {
   if (!autosave.pending()) return;
   std::string error;
   if (autosave.Write(&error)) {
-    std::cerr << "advrun: game kept in " << autosave.path().string() << "\n";
+    std::cerr << "advrun: game kept in " << adv::Utf8ForMessage(autosave.path().string()) << "\n";
   } else {
-    std::cerr << "advrun: autosave failed: " << error << "\n";
+    std::cerr << "advrun: autosave failed: " << adv::Utf8ForMessage(error) << "\n";
   }
 }
 
@@ -176,13 +179,18 @@ int main(int argc, char** argv) {
   }
 
   if (replay) {
-    std::ifstream in(*replay, std::ios::binary);
-    if (!in) {
-      std::cerr << "advrun: cannot read " << replay->string() << "\n";
+    // A script may come through a pipe; a folder would open and read as an
+    // empty script.
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(*replay, ec)) in.open(*replay, std::ios::binary);
+    std::stringstream text;
+    const bool read = in.is_open() && (static_cast<bool>(text << in.rdbuf()) ||
+                                       in.peek() == std::char_traits<char>::eof());
+    if (!read) {
+      std::cerr << "advrun: cannot read " << adv::Utf8ForMessage(replay->string()) << "\n";
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     // A script without `classic off` keeps the original controls, so every
     // script written before the comforts existed keeps its meaning.
     game_options.classic = classic || !adv::ScriptWantsComforts(text.str());
@@ -191,6 +199,7 @@ int main(int argc, char** argv) {
     game_options.first_start = !game_options.classic && adv::ScriptIsFirstStart(text.str());
     adv::ReplayOptions options = adv::GameReplayOptions(dir);
     options.transcript_path = transcript;
+    options.keep_transcript = false;  // written to its file as it goes, if at all
     options.screenshots_dir = screenshots;
     options.speak = speak;
     adv::ReplayResult r =
@@ -204,7 +213,7 @@ int main(int argc, char** argv) {
     // A walkthrough that cannot be written is better known before playing it.
     std::ofstream probe(*record, std::ios::app);
     if (!probe) {
-      std::cerr << "advrun: cannot write " << record->string() << "\n";
+      std::cerr << "advrun: cannot write " << adv::Utf8ForMessage(record->string()) << "\n";
       return 2;
     }
   }
@@ -231,7 +240,7 @@ int main(int argc, char** argv) {
   } catch (const adv::ProgramExit& e) {
     dev->CloseGraphics();
     if (e.interrupted) WriteAutosave(autosave);
-    if (!e.message.empty()) std::cout << e.message << std::endl;
+    if (!e.message.empty()) std::cout << adv::ProgramMessageText(e.message) << std::endl;
     return e.code;
   }
   return 1;

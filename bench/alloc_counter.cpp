@@ -10,6 +10,7 @@ namespace {
 std::atomic<std::size_t> live{0};
 std::atomic<std::size_t> peak{0};
 std::atomic<std::size_t> base{0};
+std::atomic<std::size_t> count{0};
 
 // Each block carries its size in front, so delete knows what it gives back.
 constexpr std::size_t kHeader = alignof(std::max_align_t);
@@ -18,6 +19,7 @@ void* Take(std::size_t n) {
   void* p = std::malloc(n + kHeader);
   if (!p) throw std::bad_alloc();
   *static_cast<std::size_t*>(p) = n;
+  count.fetch_add(1);
   const std::size_t now = live.fetch_add(n) + n;
   std::size_t old = peak.load();
   while (now > old && !peak.compare_exchange_weak(old, now)) {
@@ -86,6 +88,10 @@ void ResetPeakHeapBytes() {
 
 std::size_t PeakHeapBytesSinceReset() {
   return peak.load() - base.load();
+}
+
+std::size_t AllocationCount() {
+  return count.load();
 }
 
 }  // namespace adv::bench

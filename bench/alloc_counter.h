@@ -13,5 +13,7 @@ std::size_t LiveHeapBytes();
 void ResetPeakHeapBytes();
 // The most bytes held at once since the last reset, less what was held then.
 std::size_t PeakHeapBytesSinceReset();
+// Allocations made since the program started.
+std::size_t AllocationCount();
 
 }  // namespace adv::bench

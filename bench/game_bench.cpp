@@ -21,12 +21,12 @@ const std::string kTurns =
 constexpr int kTurnCount = 10;
 
 const std::filesystem::path& World() {
-  static const std::filesystem::path dir = [] {
-    auto d = FreshDir("bench-game");
+  static const TempDir dir = [] {
+    TempDir d = FreshDir("bench-game");
     EngineWorld().Write(d);
     return d;
   }();
-  return dir;
+  return dir.path();
 }
 
 void Run(benchmark::State& state, const std::string& script) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Painting pictures from their files: a full-screen title of three strips,
+// Painting pictures from their files: a full-screen title of three strips
+// (against a memcpy of its pixels),
 // a room picture in the picture area, and how much heap a full-screen paint
 // holds at its peak (one strip at a time, against the whole decoded picture).
 #include <benchmark/benchmark.h>
@@ -11,8 +12,10 @@
 #include "alloc_counter.h"
 #include "device/headless/headless_device.h"
 #include "gui/mygraph.h"
+#include "paired.h"
 #include "support/test_world.h"
 #include "world/byte_io.h"
+#include "world/input_file.h"
 #include "world/picture.h"
 
 namespace adv::testing {
@@ -22,7 +25,7 @@ namespace fs = std::filesystem;
 
 // A picture of stripes, so that the planes are not all alike.
 fs::path WritePicture(const std::string& name, int w, int h) {
-  static const fs::path dir = FreshDir("bench-pictures");
+  static const TempDir dir = FreshDir("bench-pictures");
   Picture p;
   p.width = w;
   p.height = h;
@@ -43,19 +46,22 @@ const fs::path& RoomPicture() {
   return path;
 }
 
+// Against a memcpy of the 307,200 pixels the picture fills.
 void BM_PaintFullScreenPicture(benchmark::State& state) {
   HeadlessDevice dev;
   dev.OpenGraphics();
   const std::string file = TitlePicture().string();
-  for (auto _ : state) {
-    const PictureResult r = READBLOCKGRAPH(dev, 0, 0, 640, 480, file);
-    if (!r.infileok) state.SkipWithError("the picture was not painted");
-  }
+  bench::MemcpyReference copy(640 * 480);
+  bench::Paired(
+      state,
+      [&] {
+        const PictureResult r = READBLOCKGRAPH(dev, 0, 0, 640, 480, file);
+        if (!r.infileok) state.SkipWithError("the picture was not painted");
+      },
+      copy);
   state.counters["strips"] = StripCount(640, 480);
-  state.counters["pixels/s"] =
-      benchmark::Counter(640.0 * 480.0, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_PaintFullScreenPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFullScreenPicture)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void BM_PaintRoomPicture(benchmark::State& state) {
   HeadlessDevice dev;
@@ -90,11 +96,11 @@ BENCHMARK(BM_PaintFullScreenPeakHeap)->Unit(benchmark::kMicrosecond)->Iterations
 
 // For comparison: decoding the whole picture at once, as the tools do.
 void BM_DecodeFullScreenPeakHeap(benchmark::State& state) {
-  const auto bytes = detail::ReadWholeFile(TitlePicture());
+  const auto bytes = ReadFileCapped(TitlePicture(), std::size_t{1} << 20);
   std::size_t peak = 0;
   for (auto _ : state) {
     bench::ResetPeakHeapBytes();
-    const Picture p = DecodeYbl(*bytes, "title.ybl");
+    const Picture p = DecodeYbl(bytes->bytes, "title.ybl");
     benchmark::DoNotOptimize(p.pixels.data());
     peak = bench::PeakHeapBytesSinceReset();
   }

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Text section lookup in a text.res of a few thousand records: the lookup
 // the game does on its open resource, and opening the file for every lookup
-// (the whole file read each time).
+// (the whole file read each time). Each against a raw scan for the section's
+// header: of the bytes in memory, and of the file read afresh.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "paired.h"
 #include "support/test_world.h"
 #include "world/text_resource.h"
 
@@ -34,28 +38,42 @@ const std::filesystem::path& BigTextFile() {
 // The last section: every record is looked at before it is found.
 const std::string kLastHeader = "ROOM_DESCR " + std::to_string(kSections - 1);
 
+std::string FileBytes() {
+  std::ifstream in(BigTextFile(), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 void BM_TextLookupOpenResource(benchmark::State& state) {
   const auto txt = TextResource::Open(BigTextFile());
   std::size_t got = 0;
-  for (auto _ : state) {
-    txt->ReadText(
-        kLastHeader, "END_ROOM_DESCR", [] {}, [&](const std::string& l) { got += l.size(); });
-    benchmark::DoNotOptimize(got);
-  }
+  const std::string bytes = FileBytes();
+  bench::Paired(
+      state,
+      [&] {
+        txt->ReadText(
+            kLastHeader, "END_ROOM_DESCR", [] {}, [&](const std::string& l) { got += l.size(); });
+        benchmark::DoNotOptimize(got);
+      },
+      [&] { benchmark::DoNotOptimize(bytes.find(kLastHeader)); });
   state.counters["records"] = static_cast<double>(txt->lines().size());
 }
-BENCHMARK(BM_TextLookupOpenResource)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextLookupOpenResource)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void BM_TextLookupReadingTheFile(benchmark::State& state) {
   std::size_t got = 0;
-  for (auto _ : state) {
-    const auto txt = TextResource::Open(BigTextFile());
-    txt->ReadText(
-        kLastHeader, "END_ROOM_DESCR", [] {}, [&](const std::string& l) { got += l.size(); });
-    benchmark::DoNotOptimize(got);
-  }
+  bench::Paired(
+      state,
+      [&] {
+        const auto txt = TextResource::Open(BigTextFile());
+        txt->ReadText(
+            kLastHeader, "END_ROOM_DESCR", [] {}, [&](const std::string& l) { got += l.size(); });
+        benchmark::DoNotOptimize(got);
+      },
+      [&] { benchmark::DoNotOptimize(FileBytes().find(kLastHeader)); });
 }
-BENCHMARK(BM_TextLookupReadingTheFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextLookupReadingTheFile)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 }  // namespace adv::testing

@@ -43,9 +43,10 @@ const char* const kScript =
     "key enter\nbutton west\n";
 
 const fs::path& WorkDir() {
-  static const fs::path dir =
-      fs::temp_directory_path() / ("adv-fuzz-game-" + std::to_string(getpid()));
-  return dir;
+  // Removed when the fuzzer ends; scripts/fuzz.sh removes its whole
+  // temporary folder even when it ends on a finding.
+  static const adv::testing::TempDir dir("fuzz-game");
+  return dir.path();
 }
 
 const Files& BaseFiles() {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "world/record_files.h"
 #include "world/world_error.h"
 
@@ -27,7 +28,10 @@ void RoundTrip(std::span<const uint8_t> bytes, std::size_t size, Decode decode, 
 
 // The file readers add the length and table checks.
 void ReadAsFiles(std::span<const uint8_t> bytes) {
-  static const std::string path = "/tmp/adv-fuzz-rec-" + std::to_string(getpid()) + ".res";
+  // Removed when the fuzzer ends; scripts/fuzz.sh removes its whole
+  // temporary folder even when it ends on a finding.
+  static const adv::testing::TempDir dir("fuzz-records");
+  static const std::string path = (dir / "file.res").string();
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return;
   std::fwrite(bytes.data(), 1, bytes.size(), f);

@@ -15,6 +15,7 @@
 #include "device/graph.h"
 #include "device/headless/headless_device.h"
 #include "gui/mygraph.h"
+#include "support/temp_dir.h"
 #include "world/picture.h"
 #include "world/world_error.h"
 
@@ -25,7 +26,10 @@ int16_t S16(const uint8_t* p) {
 }
 
 const std::string& TempPath() {
-  static const std::string path = "/tmp/adv-fuzz-ybl-" + std::to_string(getpid()) + ".ybl";
+  // Removed when the fuzzer ends; scripts/fuzz.sh removes its whole
+  // temporary folder even when it ends on a finding.
+  static const adv::testing::TempDir dir("fuzz-ybl");
+  static const std::string path = (dir / "fuzz.ybl").string();
   return path;
 }
 

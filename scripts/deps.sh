@@ -6,9 +6,14 @@ ADV_PACKAGES=(
   libsdl2-dev hershey-fonts-data libpng-dev libtoml11-dev libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth librsvg2-bin graphviz util-linux
+  clang libclang-rt-dev  # scripts/fuzz.sh: clang with libFuzzer
   desktop-file-utils appstream lintian man-db groff-base fakeroot dpkg-dev gzip
-  emscripten nodejs npm chromium
+  emscripten chromium
 )
+# Node.js and npm come from Debian only where the machine has none: a Node.js
+# from elsewhere (NodeSource) carries its own npm and conflicts with Debian's.
+command -v node >/dev/null || ADV_PACKAGES+=(nodejs)
+command -v npm >/dev/null || ADV_PACKAGES+=(npm)
 
 adv_install_missing() {
   local missing=()

@@ -4,27 +4,34 @@
 # window on a private Xvfb server: starts `advrun --window GAMEDIR`, presses
 # Enter past the logo, the title and the introduction, rests the pointer on
 # the window, lets it settle, and reads the CPU time of the process (all its
-# threads) from /proc over the measuring period.
+# threads) from /proc over the measuring period. With --moving the pointer
+# moves over the window 60 times a second while it is measured.
 #
-#   scripts/measure-idle.sh [--advrun PATH] [--seconds N] [--keys "KEY..."] [GAMEDIR]
+#   scripts/measure-idle.sh [--advrun PATH] [--seconds N] [--keys "KEY..."]
+#                           [--moving] [--scale 1|2] [GAMEDIR]
 #
 # PATH defaults to build/apps/advrun of this checkout, GAMEDIR to the
 # current directory, KEYS (xdotool key names) to "Return Return Return".
+# --scale picks the X screen's size so that the window opens at that scale.
 # Prints the share of one core used by the player (and by the X server) and
-# exits 0 when the player stayed under 1%, 1 when not, 2 when it could not
-# measure.
+# exits 0 when the player stayed under 1% (2% with --moving), 1 when not,
+# 2 when it could not measure.
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 ADVRUN=$ROOT/build/apps/advrun
 SECONDS_TO_MEASURE=10
 KEYS="Return Return Return"
 GAMEDIR=.
+MOVING=0
+SCALE=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --advrun) ADVRUN=$2; shift 2 ;;
     --seconds) SECONDS_TO_MEASURE=$2; shift 2 ;;
     --keys) KEYS=$2; shift 2 ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    --moving) MOVING=1; shift ;;
+    --scale) SCALE=$2; shift 2 ;;
+    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
     *) GAMEDIR=$1; shift ;;
   esac
 done
@@ -37,14 +44,20 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/advrun-idle.XXXXXX")
 XVFB_PID=""
 APP_PID=""
+MOVER_PID=""
 cleanup() {
+  [ -n "$MOVER_PID" ] && kill "$MOVER_PID" 2>/dev/null && wait "$MOVER_PID" 2>/dev/null
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+# The player opens its window at the largest whole scale that leaves 64
+# pixels of the screen free each way.
+SCREEN_W=$((640 * SCALE + 100))
+SCREEN_H=$((480 * SCALE + 100))
+Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$WORK/display" 2>/dev/null &
 XVFB_PID=$!
 for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
 [ -s "$WORK/display" ] || { echo "Xvfb did not start"; exit 2; }
@@ -78,6 +91,19 @@ cpu_ns() {
   fi
   echo "$total"
 }
+if [ $MOVING = 1 ]; then
+  # One xdotool for the whole period: a circle over the window, 60 moves a second.
+  mapfile -t moves < <(awk -v n="$((SECONDS_TO_MEASURE * 60 + 120))" -v s="$SCALE" -v w="$WID" 'BEGIN {
+    for (i = 0; i < n; ++i) {
+      a = i * 0.05
+      printf "mousemove\n--window\n%s\n%d\n%d\nsleep\n0.0167\n", w,
+        s * (320 + 200 * cos(a)), s * (240 + 150 * sin(a))
+    }
+  }')
+  xdotool "${moves[@]}" 2>/dev/null &
+  MOVER_PID=$!
+  sleep 1
+fi
 app0=$(cpu_ns "$APP_PID")
 x0=$(cpu_ns "$XVFB_PID")
 t0=$(date +%s.%N)
@@ -87,10 +113,11 @@ x1=$(cpu_ns "$XVFB_PID")
 t1=$(date +%s.%N)
 kill -0 "$APP_PID" 2>/dev/null || { echo "the player ended while measured"; exit 2; }
 
-awk -v a="$((app1 - app0))" -v x="$((x1 - x0))" -v t0="$t0" -v t1="$t1" 'BEGIN {
+awk -v moving="$MOVING" -v a="$((app1 - app0))" -v x="$((x1 - x0))" -v t0="$t0" -v t1="$t1" 'BEGIN {
   wall = t1 - t0
   app = 100 * a / 1e9 / wall
   xs = 100 * x / 1e9 / wall
-  printf "idle player: %.2f%% of one core over %.1f s (X server: %.2f%%)\n", app, wall, xs
-  exit (app < 1.0) ? 0 : 1
+  printf "%s player: %.2f%% of one core over %.1f s (X server: %.2f%%)\n",
+    moving ? "pointer-moving" : "idle", app, wall, xs
+  exit (app < (moving ? 2.0 : 1.0)) ? 0 : 1
 }'

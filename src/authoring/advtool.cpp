@@ -12,7 +12,9 @@
 #include "authoring/map.h"
 #include "authoring/solve_command.h"
 #include "authoring/source.h"
+#include "device/cp737.h"
 #include "world/byte_io.h"
+#include "world/save_temps.h"
 #include "world/world_error.h"
 
 namespace adv::authoring {
@@ -102,7 +104,7 @@ WorldData LoadAny(const fs::path& dir, Diagnostics& diag, bool with_pictures) {
 bool CheckDir(const fs::path& dir, std::ostream& err) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
-    err << dir.string() << ": no such folder\n";
+    err << Utf8ForMessage(dir.string()) << ": no such folder\n";
     return false;
   }
   return true;
@@ -162,6 +164,11 @@ int Check(const std::vector<std::string>& a, std::ostream& out, std::ostream& er
   Diagnostics diag;
   WorldData w = LoadAny(a[0], diag, true);
   CheckWorld(w, diag);
+  for (const fs::path& temp : FindSaveTemps(a[0])) {
+    diag.Warning({temp.filename().string(), 0},
+                 "left behind by a save that was cut short; the player removes it when it "
+                 "starts once it is ten minutes old, and it may be deleted");
+  }
   // Playing a world the player would refuse proves nothing.
   const std::string search =
       diag.HasErrors() ? "no search: fix the errors first" : SearchFindings(a[0], w, diag);
@@ -243,15 +250,15 @@ int Picture(const std::vector<std::string>& a, std::ostream& out, std::ostream& 
       err << kHelp.at("picture");
       return 1;
     }
-    auto bytes = detail::ReadWholeFile(in);
-    if (!bytes) {
-      err << in << ": cannot be read\n";
-      return 1;
-    }
     try {
-      auto pic = DecodeYbl(*bytes, in);
+      std::string why;
+      const std::optional<adv::Picture> pic = ReadYblFile(in, &why);
+      if (!pic) {
+        err << in << ": cannot be read (" << why << ")\n";
+        return 1;
+      }
       std::string error;
-      if (!WritePicturePng(dest, pic, &error)) {
+      if (!WritePicturePng(dest, *pic, &error)) {
         err << error << "\n";
         return 1;
       }
@@ -329,7 +336,7 @@ int RunAdvtool(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
   auto help = kHelp.find(cmd);
   if (help == kHelp.end()) {
-    err << "advtool: unknown command '" << cmd << "'\n\n" << kUsage;
+    err << "advtool: unknown command '" << Utf8ForMessage(cmd) << "'\n\n" << kUsage;
     return 1;
   }
   if (WantsHelp(args)) {
@@ -345,7 +352,7 @@ int RunAdvtool(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return Picture(args, out, err);
   } catch (const std::exception& e) {
     // Anything unforeseen still ends in one line and status 1.
-    err << "advtool " << cmd << ": " << e.what() << "\n";
+    err << "advtool " << Utf8ForMessage(cmd) << ": " << Utf8ForMessage(e.what()) << "\n";
     return 1;
   }
 }

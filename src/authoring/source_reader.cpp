@@ -10,6 +10,7 @@
 #include "authoring/image_io.h"
 #include "authoring/source.h"
 #include "authoring/text_codec.h"
+#include "world/input_file.h"
 #include "world/record_files.h"
 #include "world/text_resource.h"
 
@@ -288,9 +289,21 @@ bool ResolveHeaderId(std::string& line, const IdMap& ids, std::string* unknown) 
   return true;
 }
 
+// A source file that exists but is no regular file (a FIFO would wait for
+// a writer for ever) is reported and not read.
+bool RegularOrMissing(const std::filesystem::path& path, Diagnostics& diag) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  std::string why;
+  if (InputFile::Open(path, &why)) return true;
+  diag.Error({path.filename().string(), 0}, "cannot be opened (" + why + ")");
+  return false;
+}
+
 void ReadText(const std::filesystem::path& dir, WorldData& w, Diagnostics& diag, const IdMap& ids) {
-  std::ifstream in(dir / "text.txt", std::ios::binary);
   w.text_file = "text.txt";
+  if (!RegularOrMissing(dir / "text.txt", diag)) return;
+  std::ifstream in(dir / "text.txt", std::ios::binary);
   if (!in) return;
   w.has_text = true;
   std::stringstream ss;
@@ -308,7 +321,8 @@ void ReadText(const std::filesystem::path& dir, WorldData& w, Diagnostics& diag,
   }
   // Exact bytes of records that text.txt cannot hold.
   std::map<std::size_t, std::vector<uint8_t>> raw;
-  if (std::filesystem::exists(dir / "text_raw.toml")) {
+  if (std::filesystem::exists(dir / "text_raw.toml") &&
+      RegularOrMissing(dir / "text_raw.toml", diag)) {
     try {
       auto data = toml::parse((dir / "text_raw.toml").string());
       const auto& recs = toml::find(data, "record").as_array();
@@ -386,7 +400,13 @@ void ReadPictures(const std::filesystem::path& dir, const toml::table& root, Wor
     std::string ext = ent.path().extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    if (ent.is_regular_file() && (ext == ".png" || ext == ".svg")) files.push_back(ent.path());
+    if (ext != ".png" && ext != ".svg") continue;
+    std::error_code type_ec;
+    if (ent.is_regular_file(type_ec)) {
+      files.push_back(ent.path());
+    } else {
+      RegularOrMissing(ent.path(), diag);
+    }
   }
   std::sort(files.begin(), files.end());
   std::set<std::string> stems;
@@ -446,6 +466,12 @@ void ReadPictures(const std::filesystem::path& dir, const toml::table& root, Wor
 }  // namespace
 
 WorldData LoadSourceDir(const std::filesystem::path& dir, Diagnostics& diag, bool with_pictures) {
+  // What is reported while reading quotes the UTF-8 source.
+  struct QuotesUtf8 {
+    Diagnostics& diag;
+    explicit QuotesUtf8(Diagnostics& d) : diag(d) { diag.SetQuotesUtf8(true); }
+    ~QuotesUtf8() { diag.SetQuotesUtf8(false); }
+  } quotes_utf8(diag);
   WorldData w;
   Context ctx{diag, "world.toml", {}};
   w.room_file = w.noun_file = w.creature_file = {"world.toml", 0};

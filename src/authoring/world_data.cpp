@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "world/byte_io.h"
+#include "world/input_file.h"
+#include "world/picture.h"
 #include "world/record_files.h"
 #include "world/text_resource.h"
 #include "world/world_error.h"
@@ -22,29 +24,32 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// The player's stop for a record file or text.res it cannot open.
+std::string CannotOpen(const std::string& why) {
+  return (why.empty() ? "missing" : "cannot be opened (" + why + ")") +
+         std::string(": the player stops with \"Game file(s) not found.\"");
+}
+
 template <typename Record, typename DecodeAll>
 void LoadRecords(const std::filesystem::path& dir, const char* file, std::size_t record_size,
                  std::size_t capacity, DecodeAll decode_all, std::vector<Entry<Record>>& out,
                  Diagnostics& diag) {
-  auto data = detail::ReadWholeFile(dir / file);
+  // The player's own reader: it stops one record past the table, so a file
+  // that is far too long is reported once and read no further.
+  std::string why;
+  const auto data = ReadRecordFileBytes(dir / file, record_size, capacity, &why);
   if (!data) {
-    diag.Error({file, 0}, "missing: the player stops with \"Game file(s) not found.\"");
+    diag.Error({file, 0}, CannotOpen(std::filesystem::exists(dir / file) ? why : ""));
     return;
   }
-  if (data->size() % record_size != 0) {
-    diag.Error({file, 0}, std::to_string(data->size()) + " bytes is not a whole number of " +
-                              std::to_string(record_size) + "-byte records");
-  }
-  auto records = decode_all(*data);
-  if (records.size() > capacity) {
-    diag.Error({file, 0}, std::to_string(records.size()) + " records, the table holds " +
-                              std::to_string(capacity));
-  }
+  if (!data->problem.empty()) diag.Error({file, 0}, data->problem + ": the player refuses it");
+  auto records = decode_all(data->bytes);
   for (std::size_t i = 0; i < records.size(); ++i) {
     Entry<Record> e;
     e.rec = records[i];
     e.pos = {file, static_cast<int>(i + 1)};
-    e.raw.assign(data->begin() + i * record_size, data->begin() + (i + 1) * record_size);
+    e.raw.assign(data->bytes.begin() + i * record_size,
+                 data->bytes.begin() + (i + 1) * record_size);
     out.push_back(std::move(e));
   }
 }
@@ -57,6 +62,69 @@ std::vector<uint8_t> Concat(const std::vector<Entry<Record>>& entries, Encode en
     out.insert(out.end(), bytes.begin(), bytes.end());
   }
   return out;
+}
+
+void LoadText(const std::filesystem::path& dir, WorldData& w, Diagnostics& diag) {
+  std::string why;
+  std::optional<CappedBytes> text;
+  const std::filesystem::path path = dir / "text.res";
+  // Beyond the size the player keeps in memory, a check would take as long
+  // as the file is large: read that much and say so once.
+  text = ReadFileCapped(path, kTextInMemoryLimit, &why);
+  if (!text) {
+    diag.Error({"text.res", 0}, CannotOpen(std::filesystem::exists(path) ? why : ""));
+    return;
+  }
+  w.has_text = true;
+  if (text->over_limit) {
+    diag.Warning({"text.res", 0},
+                 "larger than 64 MiB: only its first 64 MiB are checked, and the player reads "
+                 "the whole file from disk for every text it shows");
+  } else if (text->bytes.size() % kTextRecordSize != 0) {
+    diag.Error({"text.res", 0}, std::to_string(text->bytes.size()) +
+                                    " bytes is not a whole number of 81-byte records");
+  }
+  const std::vector<uint8_t>& bytes = text->bytes;
+  for (std::size_t off = 0; off + kTextRecordSize <= bytes.size(); off += kTextRecordSize) {
+    std::span<const uint8_t> record(bytes.data() + off, kTextRecordSize);
+    w.text.push_back(DecodeTextRecord(record));
+    w.text_raw[w.text.size() - 1].assign(record.begin(), record.end());
+  }
+}
+
+void LoadPictures(const std::filesystem::path& dir, WorldData& w, Diagnostics& diag,
+                  bool with_pictures) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::directory_entry& ent = *it;
+    if (Lower(ent.path().extension().string()) != ".ybl") continue;
+    const std::string name = ent.path().filename().string();
+    PictureEntry pe;
+    pe.pos = {name, 0};
+    std::error_code type_ec;
+    const bool regular = ent.is_regular_file(type_ec);
+    if (type_ec || !regular) {
+      // A link that loops or leads nowhere, a folder or a FIFO: the player
+      // cannot open it, and says nothing; report it here.
+      std::string why;
+      if (!InputFile::Open(ent.path(), &why)) {
+        diag.Error(pe.pos, "cannot be opened (" + why + "): the player shows nothing for it");
+      }
+      continue;
+    }
+    if (with_pictures) try {
+        std::string why;
+        pe.pic = ReadYblFile(ent.path(), &why);
+        if (!pe.pic) throw WorldError(name + ": cannot be opened (" + why + ")");
+      } catch (const WorldError& e) {
+        std::string msg = e.what();
+        if (msg.rfind(name + ": ", 0) == 0) msg = msg.substr(name.size() + 2);
+        diag.Error(pe.pos, msg);
+      }
+    w.pictures[name] = std::move(pe);
+  }
+  if (ec) diag.Error({dir.filename().string(), 0}, "cannot be listed (" + ec.message() + ")");
 }
 
 }  // namespace
@@ -93,40 +161,8 @@ WorldData LoadGameDir(const std::filesystem::path& dir, Diagnostics& diag, bool 
                         diag);
   LoadRecords<CreatureType>(dir, "creature.res", kCreatureRecordSize, maxcreatno,
                             DecodeCreatureRecords, w.creatures, diag);
-  auto text = detail::ReadWholeFile(dir / "text.res");
-  if (!text) {
-    diag.Error({"text.res", 0}, "missing: the player stops with \"Game file(s) not found.\"");
-  } else {
-    w.has_text = true;
-    if (text->size() % kTextRecordSize != 0) {
-      diag.Error({"text.res", 0},
-                 std::to_string(text->size()) + " bytes is not a whole number of 81-byte records");
-    }
-    for (std::size_t off = 0; off + kTextRecordSize <= text->size(); off += kTextRecordSize) {
-      std::span<const uint8_t> bytes(text->data() + off, kTextRecordSize);
-      w.text.push_back(DecodeTextRecord(bytes));
-      w.text_raw[w.text.size() - 1].assign(bytes.begin(), bytes.end());
-    }
-  }
-  std::error_code ec;
-  for (const auto& ent : std::filesystem::directory_iterator(dir, ec)) {
-    if (!ent.is_regular_file() || Lower(ent.path().extension().string()) != ".ybl") continue;
-    const std::string name = ent.path().filename().string();
-    PictureEntry pe;
-    pe.pos = {name, 0};
-    if (with_pictures) {
-      auto bytes = detail::ReadWholeFile(ent.path());
-      try {
-        if (!bytes) throw WorldError(name + ": cannot be read");
-        pe.pic = DecodeYbl(*bytes, name);
-      } catch (const WorldError& e) {
-        std::string msg = e.what();
-        if (msg.rfind(name + ": ", 0) == 0) msg = msg.substr(name.size() + 2);
-        diag.Error(pe.pos, msg);
-      }
-    }
-    w.pictures[name] = std::move(pe);
-  }
+  LoadText(dir, w, diag);
+  LoadPictures(dir, w, diag, with_pictures);
   return w;
 }
 

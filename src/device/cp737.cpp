@@ -107,4 +107,78 @@ std::optional<std::string> Utf8ToCp737(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+void AppendEscaped(uint8_t byte, std::string& out) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 15];
+}
+
+// Escapes `byte` when it is ASCII that a message must not hold raw; true
+// when it was handled.
+bool AppendAsciiForMessage(uint8_t byte, std::string& out) {
+  if (byte >= 0x80) return false;
+  if (byte < 0x20 || byte == 0x7F) {
+    AppendEscaped(byte, out);
+  } else if (byte == '\\') {
+    out += "\\\\";
+  } else {
+    out += static_cast<char>(byte);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Cp737ForMessage(std::string_view cp737) {
+  std::string out;
+  out.reserve(cp737.size());
+  for (char ch : cp737) {
+    const uint8_t byte = static_cast<uint8_t>(ch);
+    if (!AppendAsciiForMessage(byte, out)) AppendUtf8(Cp737ToUnicode(byte), out);
+  }
+  return out;
+}
+
+std::string Utf8ForMessage(std::string_view utf8) {
+  return QuoteForMessage(utf8, utf8.size());
+}
+
+std::string ProgramMessageText(std::string_view text) {
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::optional<Utf8Char> ch = DecodeUtf8(rest);
+    if (!ch) return Cp737ForMessage(text);
+    rest.remove_prefix(ch->length);
+  }
+  return Utf8ForMessage(text);
+}
+
+std::string QuoteForMessage(std::string_view utf8, std::size_t max_chars) {
+  std::string out;
+  std::size_t chars = 0;
+  while (!utf8.empty()) {
+    if (chars == max_chars) {
+      out += "...";
+      break;
+    }
+    ++chars;
+    const uint8_t byte = static_cast<uint8_t>(utf8.front());
+    if (AppendAsciiForMessage(byte, out)) {
+      utf8.remove_prefix(1);
+      continue;
+    }
+    const std::optional<Utf8Char> ch = DecodeUtf8(utf8);
+    if (!ch) {
+      AppendEscaped(byte, out);
+      utf8.remove_prefix(1);
+      continue;
+    }
+    out.append(utf8.substr(0, ch->length));
+    utf8.remove_prefix(ch->length);
+  }
+  return out;
+}
+
 }  // namespace adv

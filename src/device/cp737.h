@@ -25,6 +25,23 @@ std::string Cp737ToUtf8(std::string_view cp737);
 // or holds a character the page lacks.
 std::optional<std::string> Utf8ToCp737(std::string_view utf8);
 
+// Text of a world file made safe for a message on a terminal: bytes below
+// 0x20 and 0x7F become \xHH, a backslash becomes \\, and bytes from 0x80
+// are converted from code page 737 to UTF-8. So a name holding a NUL or a
+// line feed still makes exactly one line.
+std::string Cp737ForMessage(std::string_view cp737);
+// The same for text that is already UTF-8 (script lines, file names):
+// control bytes and backslashes escaped as above, bytes that are no valid
+// UTF-8 as \xHH, everything else kept.
+std::string Utf8ForMessage(std::string_view utf8);
+// A message of the program, which is code page 737 by our rule but may
+// carry UTF-8 (a path): Utf8ForMessage when it is valid UTF-8, else
+// Cp737ForMessage.
+std::string ProgramMessageText(std::string_view text);
+// Utf8ForMessage of at most `max_chars` characters of `utf8`, with "..."
+// after it when it was cut.
+std::string QuoteForMessage(std::string_view utf8, std::size_t max_chars);
+
 // Decodes one UTF-8 sequence at the front of `utf8`: the code point and its
 // length in bytes; nullopt for an invalid, overlong or truncated sequence.
 struct Utf8Char {

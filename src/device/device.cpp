@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "device/rgb_frame.h"
+
 namespace adv {
 
 namespace {
@@ -131,28 +133,46 @@ void Device::PushMouseButton(int button, bool down) {
   }
 }
 
-std::vector<uint32_t> Device::ComposeRgb() const {
-  const auto& fb = graph_.pixels();
-  std::vector<uint32_t> rgb(fb.size());
-  for (std::size_t i = 0; i < fb.size(); ++i) rgb[i] = kPaletteRgb[fb[i] & 15];
-  if (!CursorVisible()) return rgb;
-  // The cursor is composed over a copy, so the framebuffer (and every screen
-  // area saved from it) never contains it.
+PixelRect Device::CursorBox() const {
+  if (!CursorVisible()) return {};
   const int left = mouse_x_ - cursor_.hot_x;
   const int top = mouse_y_ - cursor_.hot_y;
-  for (int row = 0; row < 16; ++row) {
-    const int y = top + row;
-    if (y < 0 || y >= kScreenHeight) continue;
-    for (int col = 0; col < 16; ++col) {
-      const int x = left + col;
-      if (x < 0 || x >= kScreenWidth) continue;
-      const uint16_t bit = static_cast<uint16_t>(0x8000u >> col);
-      const int and_mask = (cursor_.screen_mask[row] & bit) ? 15 : 0;
-      const int xor_mask = (cursor_.cursor_mask[row] & bit) ? 15 : 0;
-      const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth + x;
-      rgb[at] = kPaletteRgb[(fb[at] & and_mask) ^ xor_mask];
+  PixelRect box{std::max(left, 0), std::max(top, 0), std::min(left + 15, kScreenWidth - 1),
+                std::min(top + 15, kScreenHeight - 1)};
+  return box.Empty() ? PixelRect{} : box;
+}
+
+int Device::ShownIndex(int x, int y) const {
+  const int under = graph_.pixels()[static_cast<std::size_t>(y) * kScreenWidth + x] & 15;
+  if (!CursorVisible()) return under;
+  const int col = x - (mouse_x_ - cursor_.hot_x);
+  const int row = y - (mouse_y_ - cursor_.hot_y);
+  if (col < 0 || col > 15 || row < 0 || row > 15) return under;
+  // The driver's two masks: AND with the screen, then XOR the cursor.
+  const uint16_t bit = static_cast<uint16_t>(0x8000u >> col);
+  const int and_mask = (cursor_.screen_mask[static_cast<std::size_t>(row)] & bit) ? 15 : 0;
+  const int xor_mask = (cursor_.cursor_mask[static_cast<std::size_t>(row)] & bit) ? 15 : 0;
+  return (under & and_mask) ^ xor_mask;
+}
+
+void Device::ComposeRgb(std::span<uint32_t> out) const {
+  static const IndexConverter converter(kPaletteRgb);
+  const auto& fb = graph_.pixels();
+  if (out.size() < fb.size()) return;
+  converter.Convert(fb.data(), fb.size(), out.data());
+  // The cursor is composed over the copy, so the framebuffer (and every
+  // screen area saved from it) never contains it.
+  const PixelRect box = CursorBox();
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) {
+      out[static_cast<std::size_t>(y) * kScreenWidth + x] = kPaletteRgb[ShownIndex(x, y)];
     }
   }
+}
+
+std::vector<uint32_t> Device::ComposeRgb() const {
+  std::vector<uint32_t> rgb(graph_.pixels().size());
+  ComposeRgb(rgb);
   return rgb;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,8 +146,17 @@ class Device {
   void MouseSetLimits(int left, int top, int right, int bottom);
   const CursorShape& cursor_shape() const { return cursor_; }
 
-  // The framebuffer with the cursor composed over it (where visible), as RGB.
+  // The framebuffer with the cursor composed over it (where visible), as
+  // RGB, into the caller's 640 x 480 buffer: no allocation.
+  void ComposeRgb(std::span<uint32_t> out) const;
+  // The same in a new buffer (screenshots, tests).
   std::vector<uint32_t> ComposeRgb() const;
+  // Where the cursor shows on the screen (empty when hidden or off the
+  // screen), and the colour index the screen shows at a point of that box:
+  // a display draws the cursor over its frame from these, so the frame
+  // never holds it.
+  PixelRect CursorBox() const;
+  int ShownIndex(int x, int y) const;
   // Writes that composed screen as a PNG; false with `error` on failure.
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "device/planar_row.h"
+
 namespace adv {
 
 const std::array<uint32_t, 16> kPaletteRgb = {
@@ -62,9 +64,39 @@ void Graph::GraphDefaults() {
   ClearDevice();
 }
 
+void Graph::Touch(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  ++generation_;
+  PixelRect r{static_cast<int>(std::max<int64_t>(left, 0)),
+              static_cast<int>(std::max<int64_t>(top, 0)),
+              static_cast<int>(std::min<int64_t>(right, kScreenWidth - 1)),
+              static_cast<int>(std::min<int64_t>(bottom, kScreenHeight - 1))};
+  if (r.Empty()) return;
+  // Joined with a rectangle it overlaps or touches (rows of a bar, letters
+  // of a text), else kept apart while there is room, else joined with the last.
+  auto join = [](PixelRect& a, const PixelRect& b) {
+    a.left = std::min(a.left, b.left);
+    a.top = std::min(a.top, b.top);
+    a.right = std::max(a.right, b.right);
+    a.bottom = std::max(a.bottom, b.bottom);
+  };
+  for (std::size_t i = 0; i < dirty_count_; ++i) {
+    PixelRect& d = dirty_[i];
+    if (r.left <= d.right + 1 && r.right + 1 >= d.left && r.top <= d.bottom + 1 &&
+        r.bottom + 1 >= d.top) {
+      join(d, r);
+      return;
+    }
+  }
+  if (dirty_count_ < kMaxDirty) {
+    dirty_[dirty_count_++] = r;
+  } else {
+    join(dirty_[kMaxDirty - 1], r);
+  }
+}
+
 void Graph::ClearDevice() {
   fb_.fill(0);
-  ++generation_;
+  Touch(0, 0, kScreenWidth - 1, kScreenHeight - 1);
   cp_x_ = 0;
   cp_y_ = 0;
 }
@@ -108,7 +140,7 @@ void Graph::Plot(int sx, int sy, int color) {
   if (blind_ || !InClip(sx, sy)) return;
   fb_[static_cast<size_t>(sy) * kScreenWidth + static_cast<size_t>(sx)] =
       static_cast<uint8_t>(ColourIndex(color));
-  ++generation_;
+  Touch(sx, sy, sx, sy);
 }
 
 void Graph::HLineScreen(int sx1, int sx2, int sy, int color) {
@@ -127,7 +159,7 @@ void Graph::HLineScreen(int sx1, int sx2, int sy, int color) {
   if (sx1 > sx2) return;
   auto row = fb_.begin() + static_cast<std::ptrdiff_t>(sy) * kScreenWidth;
   std::fill(row + sx1, row + sx2 + 1, static_cast<uint8_t>(ColourIndex(color)));
-  ++generation_;
+  Touch(sx1, sy, sx2, sy);
 }
 
 // Screen coordinates. Bresenham from the first end to the second, both ends
@@ -367,38 +399,61 @@ void Graph::PutImage(int x, int y, std::span<const uint8_t> block, int mode) {
   // Whole rows only, as far as both the screen and the block go.
   const int64_t rows_in_block = static_cast<int64_t>((block.size() - kBlockHeader) / row_size);
   const int64_t rows = std::min({h, rows_in_block, kScreenHeight - sy0});
-  for (int64_t r = 0; r < rows; ++r) {
-    const size_t row_at = kBlockHeader + static_cast<size_t>(r) * row_size;
-    uint8_t* out = fb_.data() + static_cast<size_t>((sy0 + r) * kScreenWidth + sx0);
-    for (int64_t c = 0; c < w; ++c) {
-      const size_t byte = static_cast<size_t>(c >> 3);
-      const int shift = 7 - static_cast<int>(c & 7);
-      int colour = 0;
-      for (int k = 0; k < 4; ++k) {  // runs are planes 3, 2, 1, 0
-        const int b = (block[row_at + static_cast<size_t>(k * row_bytes) + byte] >> shift) & 1;
-        colour |= b << (3 - k);
-      }
-      uint8_t& px = out[c];
-      switch (mode) {
-        case NotPut:
-          px = static_cast<uint8_t>(15 - colour);
-          break;
-        case kXorPut:
-          px = static_cast<uint8_t>(px ^ colour);
-          break;
-        case kOrPut:
-          px = static_cast<uint8_t>(px | colour);
-          break;
-        case kAndPut:
-          px = static_cast<uint8_t>(px & colour);
-          break;
-        default:
-          px = static_cast<uint8_t>(colour);
-          break;
-      }
+  if (rows <= 0) return;
+  const auto width = static_cast<int>(w);  // at most the screen's width here
+  // Modes the block does not know put the pixels as they are.
+  const bool plain = mode != NotPut && mode != kXorPut && mode != kOrPut && mode != kAndPut;
+  const uint8_t* in = block.data() + kBlockHeader;
+  uint8_t* out = fb_.data() + static_cast<size_t>(sy0 * kScreenWidth + sx0);
+  // Each mode its own loop over a decoded row, so the loops vectorise.
+  std::array<uint8_t, kScreenWidth> decoded;
+  uint8_t* const d = decoded.data();
+  for (int64_t r = 0; r < rows; ++r, in += row_size, out += kScreenWidth) {
+    if (plain) {
+      PlanarRowToChunky(in, static_cast<size_t>(row_bytes), width, out);
+      continue;
+    }
+    PlanarRowToChunky(in, static_cast<size_t>(row_bytes), width, d);
+    switch (mode) {
+      case NotPut:
+        for (int c = 0; c < width; ++c) out[c] = static_cast<uint8_t>(d[c] ^ 15);
+        break;
+      case kXorPut:
+        for (int c = 0; c < width; ++c) out[c] = static_cast<uint8_t>(out[c] ^ d[c]);
+        break;
+      case kOrPut:
+        for (int c = 0; c < width; ++c) out[c] = static_cast<uint8_t>(out[c] | d[c]);
+        break;
+      default:  // kAndPut
+        for (int c = 0; c < width; ++c) out[c] = static_cast<uint8_t>(out[c] & d[c]);
+        break;
     }
   }
-  if (rows > 0) ++generation_;
+  Touch(sx0, sy0, sx0 + w - 1, sy0 + rows - 1);
+}
+
+void Graph::InvertImage(int left, int top, int right, int bottom) {
+  if (left > right || top > bottom) {
+    // The block is taken from the ordered rectangle but put at (left, top):
+    // a copy, not an inversion in place.
+    std::vector<uint8_t> block;
+    GetImage(left, top, right, bottom, block);
+    PutImage(left, top, block, NotPut);
+    return;
+  }
+  const int64_t w = int64_t{right} - left + 1;
+  const int64_t h = int64_t{bottom} - top + 1;
+  if (w > kMaxBlockSide || h > kMaxBlockSide) return;  // no block describes it
+  const int64_t sx0 = int64_t{left} + view_.x1;
+  const int64_t sy0 = int64_t{top} + view_.y1;
+  if (sx0 < 0 || sy0 < 0 || sx0 + w - 1 > GetMaxX()) return;
+  const int64_t rows = std::min<int64_t>(h, kScreenHeight - sy0);
+  if (rows <= 0) return;
+  uint8_t* row = fb_.data() + static_cast<size_t>(sy0 * kScreenWidth + sx0);
+  for (int64_t r = 0; r < rows; ++r, row += kScreenWidth) {
+    for (int64_t c = 0; c < w; ++c) row[c] = static_cast<uint8_t>(row[c] ^ 15);
+  }
+  Touch(sx0, sy0, sx0 + w - 1, sy0 + rows - 1);
 }
 
 }  // namespace adv

@@ -95,6 +95,11 @@ struct TextSettingsType {
 struct PointType {
   int x = 0, y = 0;
 };
+// A rectangle of screen pixels, inclusive of both corners.
+struct PixelRect {
+  int left = 0, top = 0, right = -1, bottom = -1;
+  bool Empty() const { return right < left || bottom < top; }
+};
 
 class Graph {
  public:
@@ -154,6 +159,11 @@ class Graph {
   // when it starts left of or above the screen or would pass its right edge.
   // A block shorter than its header claims is drawn only as far as it goes.
   void PutImage(int x, int y, std::span<const uint8_t> block, int mode);
+  // What GetImage of the rectangle then PutImage of that block at
+  // (left, top) with NotPut does, without the block: the colours inverted in
+  // place, under the same rules (nothing when the rectangle starts off the
+  // screen or passes its right edge, cut at the bottom).
+  void InvertImage(int left, int top, int right, int bottom);
 
   // Text in the current style, colour and justification.
   void SetTextStyle(int font, int direction, int charsize);
@@ -169,6 +179,11 @@ class Graph {
   const std::array<uint8_t, kScreenWidth * kScreenHeight>& pixels() const { return fb_; }
   // Raised by every change of the framebuffer, so a display knows when to present.
   uint64_t generation() const { return generation_; }
+  // The screen areas drawn on since the last ClearDirty (a few rectangles
+  // that together cover every change; they may cover more). For the one
+  // display that shows this framebuffer.
+  std::span<const PixelRect> dirty() const { return {dirty_.data(), dirty_count_}; }
+  void ClearDirty() { dirty_count_ = 0; }
 
   // Called for every text drawn, with its screen position (the viewport
   // origin added) and its bytes; used for transcripts and recordings.
@@ -187,9 +202,12 @@ class Graph {
   friend class GraphTextAccess;
   bool InClip(int sx, int sy) const;
   void Plot(int sx, int sy, int color);  // screen coordinates, clipped
+  // Notes a changed screen area (cut to the screen) and counts the change.
+  void Touch(int64_t left, int64_t top, int64_t right, int64_t bottom);
   void HLineScreen(int sx1, int sx2, int sy, int color);
-  void StyledLine(int x1, int y1, int x2, int y2);      // screen coordinates, clipped
-  void StrokeLine(int sx1, int sy1, int sx2, int sy2);  // solid, screen coordinates, clipped
+  void StyledLine(int x1, int y1, int x2, int y2);  // screen coordinates, clipped
+  // Solid, screen coordinates, clipped; true when it drew anything.
+  bool StrokeLine(int sx1, int sy1, int sx2, int sy2);
 
   std::array<uint8_t, kScreenWidth * kScreenHeight> fb_{};
   ViewPortType view_;
@@ -199,6 +217,10 @@ class Graph {
   LineSettingsType line_;
   TextSettingsType text_;
   uint64_t generation_ = 0;
+  static constexpr std::size_t kMaxDirty = 8;
+  std::array<PixelRect, kMaxDirty> dirty_{};
+  std::size_t dirty_count_ = 0;
+  PixelRect stroked_;  // what the strokes of the text being drawn cover
   TextObserver text_observer_;
   bool blind_ = false;
 };

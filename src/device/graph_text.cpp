@@ -72,6 +72,8 @@ void Graph::OutTextXY(int x, int y, std::string_view text) {
   const int64_t seen_lo = vertical ? top + box_h - kScreenHeight - margin : -left - margin;
   const int64_t seen_hi = vertical ? top + box_h + margin : kScreenWidth - left + margin;
   int64_t pen = 0;
+  bool drew = false;
+  stroked_ = PixelRect{kScreenWidth, kScreenHeight, -1, -1};
   for (char ch : text) {
     const uint8_t code = static_cast<uint8_t>(ch);
     const FontGlyph& g = font.glyphs[code];
@@ -87,12 +89,13 @@ void Graph::OutTextXY(int x, int y, std::string_view text) {
       int sx = 0, sy = 0;
       to_screen(pen + ScaleRound(int64_t{p.x} * f.size, font.x_num, font.x_den),
                 ScaleRound(int64_t{p.y} * f.size, font.y_num, font.y_den), sx, sy);
-      if (p.draw) StrokeLine(px, py, sx, sy);
+      if (p.draw && StrokeLine(px, py, sx, sy)) drew = true;
       px = sx;
       py = sy;
     }
     pen += advance;
   }
+  if (drew) Touch(stroked_.left, stroked_.top, stroked_.right, stroked_.bottom);
 }
 
 void Graph::OutText(std::string_view text) {
@@ -100,14 +103,37 @@ void Graph::OutText(std::string_view text) {
   if (text_.direction == HorizDir && text_.horiz == LeftText) cp_x_ += TextWidth(text);
 }
 
-// Solid one-pixel line in screen coordinates, both ends drawn, clipped pixel
-// by pixel; text ignores the line style.
-void Graph::StrokeLine(int sx1, int sy1, int sx2, int sy2) {
+// Solid one-pixel line in screen coordinates, both ends drawn; text ignores
+// the line style. Clipped once per stroke: a stroke wholly inside the clip
+// is plotted without tests, one wholly outside is skipped, only one across
+// its edge is tested pixel by pixel. True when it drew anything; the caller
+// counts the change once.
+bool Graph::StrokeLine(int sx1, int sy1, int sx2, int sy2) {
+  int lo_x = 0, lo_y = 0, hi_x = kScreenWidth - 1, hi_y = kScreenHeight - 1;
+  if (view_.clip) {
+    lo_x = std::max(lo_x, view_.x1);
+    lo_y = std::max(lo_y, view_.y1);
+    hi_x = std::min(hi_x, view_.x2);
+    hi_y = std::min(hi_y, view_.y2);
+  }
+  const int min_x = std::min(sx1, sx2), max_x = std::max(sx1, sx2);
+  const int min_y = std::min(sy1, sy2), max_y = std::max(sy1, sy2);
+  if (max_x < lo_x || min_x > hi_x || max_y < lo_y || min_y > hi_y) return false;
+  stroked_.left = std::min(stroked_.left, min_x);
+  stroked_.top = std::min(stroked_.top, min_y);
+  stroked_.right = std::max(stroked_.right, max_x);
+  stroked_.bottom = std::max(stroked_.bottom, max_y);
+  const bool inside = min_x >= lo_x && max_x <= hi_x && min_y >= lo_y && max_y <= hi_y;
+  const auto colour = static_cast<uint8_t>(color_ & 15);
   const int dx = std::abs(sx2 - sx1), dy = -std::abs(sy2 - sy1);
   const int stepx = sx1 < sx2 ? 1 : -1, stepy = sy1 < sy2 ? 1 : -1;
   int err = dx + dy;
+  bool drew = inside;
   for (;;) {
-    Plot(sx1, sy1, color_);
+    if (inside || (sx1 >= lo_x && sx1 <= hi_x && sy1 >= lo_y && sy1 <= hi_y)) {
+      fb_[static_cast<size_t>(sy1) * kScreenWidth + static_cast<size_t>(sx1)] = colour;
+      drew = true;
+    }
     if (sx1 == sx2 && sy1 == sy2) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -119,6 +145,7 @@ void Graph::StrokeLine(int sx1, int sy1, int sx2, int sy2) {
       sy1 += stepy;
     }
   }
+  return drew;
 }
 
 }  // namespace adv

@@ -126,13 +126,10 @@ void Game::DisplayCreatureImage() {
   const std::string name = mycreature.imagefile.str() + ".ybl";
   if (!FILEXISTS(dir, name)) return;
   const std::filesystem::path path = GamePath(name);
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  const std::optional<YblHeader> header = ReadYblHeader(in);
-  if (!header) throw WorldError(name + ": picture file is shorter than its header");
-  in.close();
+  // Only the header is read here; anything but a regular file counts as
+  // missing.
+  const std::optional<YblHeader> header = ReadYblFileHeader(path);
+  if (!header) return;
   const int w = header->xdim;
   const int h = header->ydim;
   // A negative size is a malformed picture, which is never drawn: no popup.

@@ -10,6 +10,7 @@
 #include "gui/mylib.h"
 #include "world/game_files.h"
 #include "world/record_files.h"
+#include "world/save_temps.h"
 #include "world/world_error.h"
 
 namespace adv {
@@ -84,6 +85,10 @@ void Game::Start() {
 }
 
 void Game::Run() {
+  // A save cut short leaves its temporary file behind; sweep away those old
+  // enough that no running save can own them.
+  RemoveStaleSaveTemps(saves);
+  if (saves != dir) RemoveStaleSaveTemps(dir);
   try {
     Start();
     for (;;) MainLoopStep();

@@ -80,11 +80,16 @@ std::string SANSREADXY(Device& dev, int xloc, int yloc, std::string_view note, u
     } else {
       key = dev.ReadKey();
     }
+    const bool appended = key >= 32 && key != 13 && typed.size() < mikos;
+    // A key that changes nothing would restore the field and draw the same
+    // text over it: the screen stays exactly as it is, so leave it, and a
+    // flood of keys at a full field costs nothing but reading them.
+    if (key != 13 && key != 8 && !appended) continue;
     if (key != 13) g.PutImage(xloc, yloc, empty_field, NormalPut);
     if (key == 8) {
       typed.clear();  // Backspace empties the whole field
     } else {
-      if (key >= 32 && typed.size() < mikos) typed.push_back(static_cast<char>(key));
+      if (appended) typed.push_back(static_cast<char>(key));
       g.OutTextXY(field_x, yloc, typed);
     }
   } while (key != 13);
@@ -93,9 +98,7 @@ std::string SANSREADXY(Device& dev, int xloc, int yloc, std::string_view note, u
 }
 
 void HIGHLIGHT(Graph& g, int l, int t, int r, int b) {
-  std::vector<uint8_t> block;
-  g.GetImage(l, t, r, b, block);
-  g.PutImage(l, t, block, NotPut);
+  g.InvertImage(l, t, r, b);
 }
 
 PictureResult READBLOCKGRAPH(Device& dev, int xloc, int yloc, int maxxdim, int maxydim,
@@ -107,39 +110,19 @@ PictureResult READBLOCKGRAPH(Device& dev, int xloc, int yloc, int maxxdim, int m
   const std::filesystem::path path(filename);
   const std::string name = path.filename().string();
 
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return res;  // not a picture: cannot be opened
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return res;
-  const uint64_t file_size = std::filesystem::file_size(path, ec);
-  if (ec) return res;
-
-  const std::optional<YblHeader> header = ReadYblHeader(in);
-  if (!header) throw WorldError(name + ": shorter than its 4-byte header");
-  res.xdim = header->xdim;
-  res.ydim = header->ydim;
+  // Anything but a regular file (a folder, a FIFO) cannot be opened.
+  const std::optional<YblFile> file = YblFile::Open(path);
+  if (!file) return res;
+  res.xdim = file->header().xdim;
+  res.ydim = file->header().ydim;
   // A negative size is malformed and refused like an oversized picture.
   if (res.xdim > maxxdim || res.ydim > maxydim || res.xdim < 0 || res.ydim < 0) return res;
 
-  const PictureLayout layout = ComputeLayout(res.xdim + 1, res.ydim + 1, file_size);
-  // A strip is one image block, which never exceeds 65535 bytes; longer
-  // strips mean a malformed file, not a reason to allocate without bound.
-  if (layout.strip_bytes > 65535) throw WorldError(name + ": strips longer than 65535 bytes");
+  const PictureLayout layout = file->Layout();
   // One strip in memory at a time.
-  std::vector<uint8_t> strip(layout.strip_bytes);
+  std::vector<uint8_t> strip;
   for (int i = 1; i <= layout.strips; ++i) {
-    const std::string strip_error = name + ": strip " + std::to_string(i) + " of " +
-                                    std::to_string(layout.strips) +
-                                    " is shorter than its image block";
-    if (!in.read(reinterpret_cast<char*>(strip.data()),
-                 static_cast<std::streamsize>(strip.size())) ||
-        strip.size() < 4) {
-      throw WorldError(strip_error);
-    }
-    // The strip must hold the whole block its own header announces.
-    const uint32_t bw = static_cast<uint32_t>(strip[0] | (strip[1] << 8)) + 1;
-    const uint32_t bh = static_cast<uint32_t>(strip[2] | (strip[3] << 8)) + 1;
-    if (4 + uint64_t{bh} * 4 * ((bw + 7) / 8) > strip.size()) throw WorldError(strip_error);
+    file->ReadStrip(layout, i, strip);
     dev.graph().PutImage(xloc + layout.strip_step * (i - 1), yloc, strip, NormalPut);
   }
   res.infileok = true;

@@ -62,8 +62,6 @@ class ByteWriter {
   std::vector<uint8_t> out_;
 };
 
-// The whole file, or std::nullopt when it cannot be opened or read.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path);
 // Writes the bytes; false when the file cannot be created or written.
 bool WriteWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 

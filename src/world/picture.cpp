@@ -120,36 +120,80 @@ std::optional<YblHeader> ReadYblHeader(std::istream& in) {
   return DecodeYblHeader(header);
 }
 
-Picture DecodeYbl(std::span<const uint8_t> bytes, const std::string& name) {
-  if (bytes.size() < kYblHeaderSize) throw WorldError(name + ": shorter than its 4-byte header");
-  const YblHeader header = DecodeYblHeader(bytes);
+PictureLayout CheckedLayout(const YblHeader& header, uint64_t file_size, const std::string& name) {
+  const PictureLayout layout = ComputeLayout(header.xdim + 1, header.ydim + 1, file_size);
+  // A strip is one image block, which never exceeds 65535 bytes; longer
+  // strips mean a malformed file, not a reason to allocate without bound.
+  if (layout.strip_bytes > kMaxStripBytes) {
+    throw WorldError(name + ": strips longer than 65535 bytes");
+  }
+  return layout;
+}
+
+void CheckStrip(std::span<const uint8_t> bytes, int strip, int strips, const std::string& name) {
+  bool whole = bytes.size() >= 4;
+  if (whole) {
+    const uint32_t bw = static_cast<uint32_t>(bytes[0] | (bytes[1] << 8)) + 1;
+    const uint32_t bh = static_cast<uint32_t>(bytes[2] | (bytes[3] << 8)) + 1;
+    whole = 4 + uint64_t{bh} * 4 * ((bw + 7) / 8) <= bytes.size();
+  }
+  if (!whole) {
+    throw WorldError(name + ": strip " + std::to_string(strip) + " of " + std::to_string(strips) +
+                     " is shorter than its image block");
+  }
+}
+
+std::optional<YblFile> YblFile::Open(const std::filesystem::path& path, std::string* why) {
+  std::optional<InputFile> file = InputFile::Open(path, why);
+  if (!file) return std::nullopt;
+  const std::string name = path.filename().string();
+  uint8_t bytes[kYblHeaderSize];
+  const auto got = file->ReadAt(0, bytes);
+  if (!got || *got < kYblHeaderSize) throw WorldError(name + ": shorter than its 4-byte header");
+  return YblFile(std::move(*file), DecodeYblHeader(bytes), name);
+}
+
+std::optional<YblHeader> ReadYblFileHeader(const std::filesystem::path& path) {
+  const std::optional<YblFile> file = YblFile::Open(path);
+  if (!file) return std::nullopt;
+  return file->header();
+}
+
+void YblFile::ReadStrip(const PictureLayout& layout, int i, std::vector<uint8_t>& strip) const {
+  strip.resize(layout.strip_bytes);
+  const auto got =
+      file_.ReadAt(kYblHeaderSize + static_cast<uint64_t>(i - 1) * layout.strip_bytes, strip);
+  if (!got || *got < strip.size()) strip.resize(got ? *got : 0);
+  CheckStrip(strip, i, layout.strips, name_);
+}
+
+namespace {
+
+// Decodes a picture whose strips come from `strip_of(i, buffer)`.
+template <typename StripOf>
+Picture DecodeStrips(const YblHeader& header, const PictureLayout& l, uint64_t file_size,
+                     const std::string& name, StripOf strip_of) {
   const int wm1 = header.xdim;
   const int hm1 = header.ydim;
-  if (wm1 < 0 || hm1 < 0) {
-    throw WorldError(name + ": negative picture size in the header");
-  }
   // Real strips take about half a byte a pixel; a header claiming far more
   // pixels than the file could hold is not worth a huge allocation.
   const uint64_t claimed = static_cast<uint64_t>(wm1 + 1) * static_cast<uint64_t>(hm1 + 1);
-  if (claimed > 16 * static_cast<uint64_t>(bytes.size())) {
+  if (claimed > 16 * file_size) {
     throw WorldError(name + ": the header's " + std::to_string(wm1 + 1) + "x" +
                      std::to_string(hm1 + 1) + " pixels cannot fit in " +
-                     std::to_string(bytes.size()) + " bytes");
+                     std::to_string(file_size) + " bytes");
   }
   Picture pic;
   pic.width = wm1 + 1;
   pic.height = hm1 + 1;
   pic.pixels.assign(static_cast<std::size_t>(pic.width) * pic.height, 0);
-  const PictureLayout l = ComputeLayout(pic.width, pic.height, bytes.size());
+  std::vector<uint8_t> buffer;
   for (int i = 0; i < l.strips; ++i) {
-    auto strip = bytes.subspan(4 + static_cast<std::size_t>(i) * l.strip_bytes, l.strip_bytes);
+    const std::span<const uint8_t> strip = strip_of(i + 1, buffer);
     int bw = 0;
     int bh = 0;
     std::vector<uint8_t> px;
-    if (!DecodeImageBlock(strip, bw, bh, px)) {
-      throw WorldError(name + ": strip " + std::to_string(i + 1) + " of " +
-                       std::to_string(l.strips) + " is shorter than its image block");
-    }
+    if (!DecodeImageBlock(strip, bw, bh, px)) CheckStrip({}, i + 1, l.strips, name);
     // A strip is placed like the player places it; parts outside the
     // picture's own size are not part of the picture.
     const int x0 = l.strip_step * i;
@@ -161,6 +205,38 @@ Picture DecodeYbl(std::span<const uint8_t> bytes, const std::string& name) {
     }
   }
   return pic;
+}
+
+void RefuseNegative(const YblHeader& header, const std::string& name) {
+  if (header.xdim < 0 || header.ydim < 0) {
+    throw WorldError(name + ": negative picture size in the header");
+  }
+}
+
+}  // namespace
+
+Picture DecodeYbl(std::span<const uint8_t> bytes, const std::string& name) {
+  if (bytes.size() < kYblHeaderSize) throw WorldError(name + ": shorter than its 4-byte header");
+  const YblHeader header = DecodeYblHeader(bytes);
+  RefuseNegative(header, name);
+  const PictureLayout l = CheckedLayout(header, bytes.size(), name);
+  return DecodeStrips(header, l, bytes.size(), name, [&](int i, std::vector<uint8_t>&) {
+    auto strip = bytes.subspan(4 + static_cast<std::size_t>(i - 1) * l.strip_bytes, l.strip_bytes);
+    CheckStrip(strip, i, l.strips, name);
+    return strip;
+  });
+}
+
+std::optional<Picture> ReadYblFile(const std::filesystem::path& path, std::string* why) {
+  std::optional<YblFile> file = YblFile::Open(path, why);
+  if (!file) return std::nullopt;
+  RefuseNegative(file->header(), file->name());
+  const PictureLayout l = file->Layout();
+  return DecodeStrips(file->header(), l, file->size(), file->name(),
+                      [&](int i, std::vector<uint8_t>& buffer) {
+                        file->ReadStrip(l, i, buffer);
+                        return std::span<const uint8_t>(buffer);
+                      });
 }
 
 }  // namespace adv

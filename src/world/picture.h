@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "world/input_file.h"
+
 namespace adv {
 
 inline constexpr uint32_t kPixelsPerStrip = 130968;  // 65536 + 65432
@@ -43,6 +45,46 @@ YblHeader DecodeYblHeader(std::span<const uint8_t> bytes);
 // ends first.
 std::optional<YblHeader> ReadYblHeader(std::istream& in);
 
+// The strip length a picture may have: one image block never exceeds it.
+inline constexpr uint32_t kMaxStripBytes = 65535;
+
+// The player's rules for a picture file, shared by everything that reads
+// one. Each throws WorldError naming `name`.
+// The layout of a picture of W-1 = xdim, H-1 = ydim in a file of
+// `file_size` bytes; refuses strips longer than an image block.
+PictureLayout CheckedLayout(const YblHeader& header, uint64_t file_size, const std::string& name);
+// A strip must hold the whole block its own header announces; `strip` is
+// the 1-based number of `strips`.
+void CheckStrip(std::span<const uint8_t> bytes, int strip, int strips, const std::string& name);
+
+// The header of a .ybl file alone; std::nullopt when the file cannot be
+// opened (see InputFile); throws WorldError when it is shorter than that.
+std::optional<YblHeader> ReadYblFileHeader(const std::filesystem::path& path);
+
+// A .ybl file opened for reading strip by strip, as the player paints it:
+// only the header and the strips its header allows are ever read.
+class YblFile {
+ public:
+  // std::nullopt when the file cannot be opened (see InputFile); throws
+  // WorldError when it is shorter than its header.
+  static std::optional<YblFile> Open(const std::filesystem::path& path, std::string* why = nullptr);
+  const YblHeader& header() const { return header_; }
+  uint64_t size() const { return file_.size(); }
+  const std::string& name() const { return name_; }
+  // The layout (see CheckedLayout); call only for a header without negative
+  // sizes.
+  PictureLayout Layout() const { return CheckedLayout(header_, file_.size(), name_); }
+  // Reads strip `i` (1-based) of `layout` into `strip` and checks it.
+  void ReadStrip(const PictureLayout& layout, int i, std::vector<uint8_t>& strip) const;
+
+ private:
+  YblFile(InputFile file, YblHeader header, std::string name)
+      : file_(std::move(file)), header_(header), name_(std::move(name)) {}
+  InputFile file_;
+  YblHeader header_;
+  std::string name_;
+};
+
 // A whole picture, pixels row-major colour indices 0..15.
 struct Picture {
   int width = 0;
@@ -52,7 +94,10 @@ struct Picture {
 // Builds the bytes of a .ybl file for the picture, cut into strips.
 std::vector<uint8_t> EncodeYbl(const Picture& pic);
 // Decodes a whole .ybl file; throws WorldError naming `name` when it is
-// malformed (negative size, shorter than its strips).
+// malformed (negative size, shorter than its strips, strips too long).
 Picture DecodeYbl(std::span<const uint8_t> bytes, const std::string& name);
+// Reads and decodes a .ybl file by the same rules, reading no more than the
+// header allows; std::nullopt when it cannot be opened (`why` says why).
+std::optional<Picture> ReadYblFile(const std::filesystem::path& path, std::string* why = nullptr);
 
 }  // namespace adv

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "world/byte_io.h"
+#include "world/input_file.h"
 #include "world/world_error.h"
 
 namespace adv {
@@ -181,21 +182,10 @@ template <typename Record, typename Decode>
 std::optional<std::vector<Record>> ReadRecords(const std::filesystem::path& path,
                                                std::size_t record_size, std::size_t max_records,
                                                Decode decode) {
-  auto data = detail::ReadWholeFile(path);
+  auto data = ReadRecordFileBytes(path, record_size, max_records);
   if (!data) return std::nullopt;
-  // A partial last record or a surplus of records cannot be loaded safely:
-  // refuse the file instead of reading past it or past the table.
-  if (data->size() % record_size != 0) {
-    throw WorldError(FileLabel(path) + ": " + std::to_string(data->size()) +
-                     " bytes is not a whole number of " + std::to_string(record_size) +
-                     "-byte records");
-  }
-  std::size_t count = data->size() / record_size;
-  if (count > max_records) {
-    throw WorldError(FileLabel(path) + ": " + std::to_string(count) + " records, the table holds " +
-                     std::to_string(max_records));
-  }
-  return DecodeAll<Record>(*data, record_size, decode);
+  if (!data->problem.empty()) throw WorldError(FileLabel(path) + ": " + data->problem);
+  return DecodeAll<Record>(data->bytes, record_size, decode);
 }
 
 template <typename Record, typename Encode>
@@ -212,6 +202,32 @@ void WriteRecords(const std::filesystem::path& path, std::span<const Record> rec
 }
 
 }  // namespace
+
+std::optional<RecordFileBytes> ReadRecordFileBytes(const std::filesystem::path& path,
+                                                   std::size_t record_size, std::size_t max_records,
+                                                   std::string* why) {
+  // One record past the table is enough to know the file is too long; a
+  // file that never ends is not read to its end.
+  auto data = ReadFileCapped(path, (max_records + 1) * record_size, why);
+  if (!data) return std::nullopt;
+  RecordFileBytes out;
+  out.bytes = std::move(data->bytes);
+  const std::size_t count = out.bytes.size() / record_size;
+  // A partial last record or a surplus of records cannot be loaded safely:
+  // refuse the file instead of reading past it or past the table.
+  if (data->over_limit) {
+    out.problem = "more than " + std::to_string(max_records + 1) + " records, the table holds " +
+                  std::to_string(max_records);
+    out.bytes.resize(max_records * record_size);
+  } else if (out.bytes.size() % record_size != 0) {
+    out.problem = std::to_string(out.bytes.size()) + " bytes is not a whole number of " +
+                  std::to_string(record_size) + "-byte records";
+  } else if (count > max_records) {
+    out.problem =
+        std::to_string(count) + " records, the table holds " + std::to_string(max_records);
+  }
+  return out;
+}
 
 std::vector<RoomType> DecodeRoomRecords(std::span<const uint8_t> bytes) {
   return DecodeAll<RoomType>(bytes, kRoomRecordSize, DecodeRoom);

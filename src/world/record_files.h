@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "world/records.h"
@@ -28,6 +29,19 @@ std::vector<uint8_t> EncodeCreature(const CreatureType& c);
 std::vector<RoomType> DecodeRoomRecords(std::span<const uint8_t> bytes);
 std::vector<NounType> DecodeNounRecords(std::span<const uint8_t> bytes);
 std::vector<CreatureType> DecodeCreatureRecords(std::span<const uint8_t> bytes);
+
+// A record file's bytes as the player reads them: at most one record past
+// the table's size (`bytes` then keeps only what the table holds).
+// `problem` says why the player refuses the file (a partial record, more
+// records than the table holds); empty when it loads. std::nullopt when the
+// file cannot be opened (`why` says why).
+struct RecordFileBytes {
+  std::vector<uint8_t> bytes;
+  std::string problem;
+};
+std::optional<RecordFileBytes> ReadRecordFileBytes(const std::filesystem::path& path,
+                                                   std::size_t record_size, std::size_t max_records,
+                                                   std::string* why = nullptr);
 
 // Reads a whole record file. Throws WorldError (one line naming the file)
 // when its length is not a whole number of records or it holds more records

@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "world/byte_io.h"
+#include "world/input_file.h"
+#include "world/save_temps.h"
 
 namespace adv {
 
@@ -62,7 +64,7 @@ bool WriteSaveFile(const std::filesystem::path& path, const SaveRecType& rec, st
   // once it is complete, so an earlier save survives any failure.
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::string tmpl = (dir / ".save-XXXXXX").string();
+  std::string tmpl = (dir / (std::string(kSaveTempPrefix) + "XXXXXX")).string();
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
@@ -97,9 +99,10 @@ bool WriteSaveFile(const std::filesystem::path& path, const SaveRecType& rec, st
 }
 
 std::optional<SaveRecType> ReadSaveFile(const std::filesystem::path& path) {
-  auto data = detail::ReadWholeFile(path);
+  // Only the first record counts; whatever follows it is never read.
+  auto data = ReadFileCapped(path, kSaveRecordSize);
   if (!data) return std::nullopt;
-  return DecodeSave(*data);
+  return DecodeSave(data->bytes);
 }
 
 }  // namespace adv

@@ -40,7 +40,8 @@ std::optional<SaveRecType> DecodeSave(std::span<const uint8_t> bytes);
 // target, so a failed write never destroys an earlier save. False with
 // `error` set on failure.
 bool WriteSaveFile(const std::filesystem::path& path, const SaveRecType& rec, std::string* error);
-// std::nullopt when the file is missing, unreadable or shorter than 914 bytes.
+// Reads the first 914 bytes only. std::nullopt when the file is missing, no
+// regular file, unreadable or shorter than 914 bytes.
 std::optional<SaveRecType> ReadSaveFile(const std::filesystem::path& path);
 
 }  // namespace adv

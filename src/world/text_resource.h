@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "world/input_file.h"
 #include "world/records.h"
 
 namespace adv {
@@ -24,14 +26,22 @@ std::string FieldName(std::string_view stri);
 // when there is no blank.
 std::string FieldArgument(std::string_view stri);
 
+// Up to this size text.res is kept in memory; a larger one stays open and
+// is scanned from disk for every lookup.
+inline constexpr std::size_t kTextInMemoryLimit = std::size_t{64} << 20;
+
 class TextResource {
  public:
-  // Opens the file; std::nullopt when it cannot be opened. A length that is
-  // not a whole number of records throws WorldError.
-  static std::optional<TextResource> Open(const std::filesystem::path& path);
+  // Opens the file; std::nullopt when it cannot be opened (see InputFile). A
+  // length that is not a whole number of records throws WorldError.
+  static std::optional<TextResource> Open(const std::filesystem::path& path,
+                                          std::size_t memory_limit = kTextInMemoryLimit);
   static TextResource FromLines(std::vector<std::string> lines, std::string name = "text.res");
 
+  // The lines when the file is kept in memory; empty when it is scanned
+  // from disk.
   const std::vector<std::string>& lines() const { return lines_; }
+  bool in_memory() const { return file_ == nullptr; }
   const std::string& name() const { return name_; }
 
   // Calls `on_clear` and then `on_line` for each line of every section whose
@@ -47,7 +57,10 @@ class TextResource {
   std::vector<std::string> IntroLines() const;
 
  private:
+  class Cursor;
   std::vector<std::string> lines_;
+  std::shared_ptr<const InputFile> file_;  // set when scanned from disk
+  uint64_t records_ = 0;                   // records in the file on disk
   std::string name_;
 };
 
@@ -55,9 +68,16 @@ class TextResource {
 void WriteTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 // The records exactly as stored, bytes past each length included (tools
-// that must give a file back byte for byte). std::nullopt when the file
-// cannot be opened; a partial record throws WorldError.
-std::optional<std::vector<Str80>> ReadTextRecords(const std::filesystem::path& path);
+// that must give a file back byte for byte), at most `limit` bytes of them
+// (`over_limit` tells when there were more). std::nullopt when the file
+// cannot be opened (`why` says why); a partial record throws WorldError.
+struct TextRecords {
+  std::vector<Str80> records;
+  bool over_limit = false;
+};
+std::optional<TextRecords> ReadTextRecords(const std::filesystem::path& path,
+                                           std::size_t limit = kTextInMemoryLimit,
+                                           std::string* why = nullptr);
 // One 81-byte record (a length byte above 80 is cut to 80), and back.
 Str80 DecodeTextRecord(std::span<const uint8_t> bytes);
 std::vector<uint8_t> EncodeTextRecord(const Str80& record);

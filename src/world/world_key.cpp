@@ -8,21 +8,19 @@
 #include <vector>
 
 #include "world/game_files.h"
+#include "world/input_file.h"
 #include "world/records.h"
 
 namespace adv {
 
 namespace {
 
-// Hashes at most `limit` bytes of the file; a missing file adds nothing.
+// Hashes at most `limit` bytes of the file; a file that cannot be opened
+// (missing, a folder, a FIFO) adds nothing.
 uint32_t HashFile(const std::filesystem::path& path, std::size_t limit, uint32_t hash) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return hash;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!f) return hash;
-  std::vector<uint8_t> buf(limit);
-  const std::size_t got = std::fread(buf.data(), 1, limit, f.get());
-  return Fnv1a32(std::span<const uint8_t>(buf.data(), got), hash);
+  const std::optional<CappedBytes> data = ReadFileCapped(path, limit);
+  if (!data) return hash;
+  return Fnv1a32(data->bytes, hash);
 }
 
 std::string FolderName(const std::filesystem::path& dir) {

@@ -29,18 +29,13 @@ constexpr Area kAreas[] = {
 };
 
 // Removes the folder when the test ends, passed or not.
-struct ScopedDir {
-  std::filesystem::path path;
-  ~ScopedDir() { std::filesystem::remove_all(path); }
-};
-
 class BundledScreen : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BundledScreen, ErasedAreasAreFlat) {
   const std::filesystem::path src =
       std::filesystem::path(ADV_TEST_DATA_DIR) / "../worlds" / GetParam() / "pictures/screen.svg";
-  ScopedDir dir{adv::testing::FreshDir(std::string("bundled-screen-") + GetParam())};
-  const auto ybl = dir.path / "screen.ybl";
+  const adv::testing::TempDir dir(std::string("bundled-screen-") + GetParam());
+  const auto ybl = dir / "screen.ybl";
   auto run = testing::Advtool({"picture", "to-ybl", src.string(), ybl.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   const Picture pic = DecodeYbl(testing::FileBytes(ybl), "screen.ybl");

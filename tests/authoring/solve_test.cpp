@@ -46,7 +46,6 @@ struct Solved {
 };
 
 struct SolveWorlds : ::testing::Test {
-  void SetUp() override { dir = adv::testing::FreshDir("solve"); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::filesystem::path Write(const TestWorld& w) {
@@ -82,7 +81,8 @@ struct SolveWorlds : ::testing::Test {
     return run.out + run.err;
   }
 
-  std::filesystem::path dir;
+  adv::testing::TempDir tmp{"solve"};
+  std::filesystem::path dir = tmp.path();
 };
 
 int Count(const std::string& text, const std::string& what) {

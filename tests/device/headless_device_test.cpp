@@ -12,6 +12,7 @@
 
 #include "device/cp737.h"
 #include "gtest/gtest.h"
+#include "support/temp_dir.h"
 
 namespace adv {
 namespace {
@@ -194,8 +195,8 @@ TEST(Screenshot, WritesTheComposedScreenAsRgbPng) {
   block.cursor_mask.fill(0xFFFF);
   dev.SetCursorShape(block);
   dev.MovePointer(320, 240);
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "adv_headless_screenshot.png";
+  const testing::TempDir tmp("headless-screenshot");
+  const std::filesystem::path path = tmp / "shot.png";
   std::string error;
   ASSERT_TRUE(dev.SaveScreenshot(path.string(), &error)) << error;
 
@@ -213,7 +214,6 @@ TEST(Screenshot, WritesTheComposedScreenAsRgbPng) {
   };
   EXPECT_EQ(pixel(0, 0), kPaletteRgb[kBlue]);
   EXPECT_EQ(pixel(325, 245), kPaletteRgb[kWhite]);  // under the cursor
-  std::filesystem::remove(path);
 
   EXPECT_FALSE(dev.SaveScreenshot("/nonexistent-folder/x.png", &error));
   EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos);
@@ -239,6 +239,20 @@ TEST(Cp737, KnownLettersAndUnmappableText) {
   EXPECT_EQ(Utf8ToCp737("\xC0\xA0"), std::nullopt);      // overlong
   EXPECT_EQ(Utf8ToCp737("\xED\xA0\x80"), std::nullopt);  // surrogate
   EXPECT_EQ(UnicodeToCp737(U'Ω'), 0x97);
+}
+
+// Messages hold one line whatever a file held: control bytes and DEL as
+// \xHH, a backslash doubled, code page 737 as UTF-8 (0x80 is Alpha).
+TEST(Cp737, MessagesEscapeWhatTheTerminalMustNotSee) {
+  EXPECT_EQ(Cp737ForMessage(std::string("a\0b\nc\\d\x7f\x80\x1b", 10)),
+            "a\\x00b\\x0ac\\\\d\\x7fΑ\\x1b");
+  // UTF-8 is kept; a byte that is no UTF-8 is escaped.
+  EXPECT_EQ(Utf8ForMessage("Ωx\t\xff"), "Ωx\\x09\\xff");
+  EXPECT_EQ(QuoteForMessage("ΩΩΩΩ", 3), "ΩΩΩ...");
+  EXPECT_EQ(QuoteForMessage("ΩΩΩ", 3), "ΩΩΩ");
+  // A program message is taken as UTF-8 when it is valid, else code page 737.
+  EXPECT_EQ(ProgramMessageText("Ω.ybl"), "Ω.ybl");
+  EXPECT_EQ(ProgramMessageText("\x97\n.ybl"), "Ω\\x0a.ybl");
 }
 
 }  // namespace

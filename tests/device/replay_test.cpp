@@ -13,6 +13,7 @@
 #include "device/headless/replay_script.h"
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
+#include "support/temp_dir.h"
 
 namespace adv {
 namespace {
@@ -136,7 +137,7 @@ TEST(Replay, ScriptRunningOutLeavesTheProgramWaiting) {
   EXPECT_EQ(w.status, 0) << w.error;
   EXPECT_TRUE(w.waiting_for_input);
   EXPECT_EQ(w.exit_code, std::nullopt);
-  EXPECT_THAT(w.transcript, testing::EndsWith("text 10 30 Hello Zo\nwaiting for input\n"));
+  EXPECT_THAT(w.transcript, ::testing::EndsWith("text 10 30 Hello Zo\nwaiting for input\n"));
 }
 
 TEST(Replay, MalformedLinesAreReportedBeforeRunning) {
@@ -162,6 +163,13 @@ TEST(Replay, MalformedLinesAreReportedBeforeRunning) {
            Case{"expect-exit one", "expect-exit needs a whole number"},
            Case{"screenshot shot.bmp", "screenshot file must end in .png: shot.bmp"},
            Case{"expect €", "text has a character outside code page 737: €"},
+           // Whatever the line holds, the message is one line of at most 80
+           // of its characters, escaped.
+           Case{"bad\x01\\\x7f\xff\xce\xa9"
+                "0123456789012345678901234567890123456789"
+                "0123456789012345678901234567890123456789",
+                "unknown step: bad\\x01\\\\\\x7f\\xffΩ"
+                "012345678901234567890123456789012345678901234567890123456789012345678901..."},
        }) {
     bool ran = false;
     const ReplayResult r =
@@ -229,11 +237,11 @@ TEST(Replay, ClickAfterPressAndWaitIsHeldForThatLong) {
 }
 
 TEST(Replay, ScreenshotsAndTranscriptFile) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "adv_replay_shots";
-  std::filesystem::remove_all(dir);
+  const testing::TempDir tmp("replay-shots");
+  const std::filesystem::path dir = tmp / "shots";
   ReplayOptions options;
   options.screenshots_dir = dir;
-  options.transcript_path = dir.parent_path() / "adv_replay_transcript.txt";
+  options.transcript_path = tmp / "transcript.txt";
   const ReplayResult r =
       RunScript("key enter\nmove 600 400\nscreenshot a.png\n", TinyProgram, options);
   EXPECT_EQ(r.status, 0) << r.error;
@@ -255,8 +263,6 @@ TEST(Replay, ScreenshotsAndTranscriptFile) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), r.transcript);
-  std::filesystem::remove_all(dir);
-  std::filesystem::remove(*options.transcript_path);
 }
 
 TEST(Replay, ProgramErrorsBecomeExitCodeOne) {

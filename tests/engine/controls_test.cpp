@@ -29,8 +29,10 @@ class FlashWatch : public HeadlessDevice {
 class Controls : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = FreshDir(std::string("engine-controls-") +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_holder_ = std::make_unique<TempDir>(
+        std::string("engine-controls-") +
+        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = dir_holder_->path();
     EngineWorld().Write(dir_);
     ASSERT_TRUE(dev_.OpenGraphics());
     game_ = std::make_unique<Game>(dev_, dir_);
@@ -43,8 +45,8 @@ class Controls : public ::testing::Test {
     game_->g.SetTextStyle(SmallFont, HorizDir, 4);
     game_->Initialize();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
+  std::unique_ptr<TempDir> dir_holder_;
   std::filesystem::path dir_;
   FlashWatch dev_;
   std::unique_ptr<Game> game_;

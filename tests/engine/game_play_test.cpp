@@ -61,8 +61,8 @@ ReplayResult Play(const fs::path& dir, const std::string& script) {
   return RunReplay(script, GameReplayOptions(dir), GameProgram(dir), "play");
 }
 
-fs::path WriteEngineWorld(const std::string& name) {
-  fs::path dir = FreshDir("engine-" + name);
+TempDir WriteEngineWorld(const std::string& name) {
+  TempDir dir = FreshDir("engine-" + name);
   EngineWorld().Write(dir);
   return dir;
 }
@@ -99,7 +99,7 @@ void PrintTo(const PlayCase& c, std::ostream* os) {
 class EnginePlay : public ::testing::TestWithParam<PlayCase> {};
 
 TEST_P(EnginePlay, Plays) {
-  const fs::path dir = WriteEngineWorld(GetParam().name);
+  const TempDir dir = WriteEngineWorld(GetParam().name);
   const ReplayResult r = Play(dir, GetParam().script);
   ExpectPlayed(r);
   for (const auto& [line, times] : GetParam().lines) {
@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
 // save; an accepted overwrite replaces the file of that name whatever the
 // letter case it was typed in.
 TEST(EngineSave, CancelledAndOverwritten) {
-  const fs::path dir = WriteEngineWorld("save-cancel");
+  const TempDir dir = WriteEngineWorld("save-cancel");
   const ReplayResult r = Play(dir, kStart +
                                        "button save\n"
                                        "type a.b\n"
@@ -403,7 +403,7 @@ TEST(EngineSave, CancelledAndOverwritten) {
 
 // A save that cannot be written is reported and the game goes on.
 TEST(EngineSave, FailureIsReportedAndPlayGoesOn) {
-  const fs::path dir = WriteEngineWorld("save-fail");
+  const TempDir dir = WriteEngineWorld("save-fail");
   fs::create_directory(dir / "game1.sav");  // the file cannot replace a folder
   ExpectPlayed(Play(dir, kStart +
                              "button save\n"
@@ -420,7 +420,7 @@ TEST(EngineSave, FailureIsReportedAndPlayGoesOn) {
 // A saved game that cannot be read changes nothing; one whose place is no
 // room of this world restores the rest and leaves the player where he is.
 TEST(EngineLoad, UnreadableOrForeignSave) {
-  const fs::path dir = WriteEngineWorld("load-fail");
+  const TempDir dir = WriteEngineWorld("load-fail");
   {
     std::ofstream short_file(dir / "short.sav", std::ios::binary);
     short_file << "0123456789";
@@ -467,7 +467,7 @@ class EngineRefused : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(EngineRefused, StopsWithOneLine) {
   const RefusedCase& c = GetParam();
-  fs::path dir = FreshDir(std::string("engine-refused-") + c.name);
+  TempDir dir = FreshDir(std::string("engine-refused-") + c.name);
   TestWorld w = EngineWorld();
   w.Write(dir);
   c.spoil(w, dir);
@@ -531,7 +531,7 @@ TEST(EngineRefusedFile, BrokenFilesEndWithOneLine) {
       {"picture", "hall.ybl", [](const fs::path& dir) { fs::resize_file(dir / "hall.ybl", 1000); }},
   };
   for (const Case& c : cases) {
-    fs::path dir = WriteEngineWorld(std::string("broken-") + c.name);
+    TempDir dir = WriteEngineWorld(std::string("broken-") + c.name);
     c.spoil(dir);
     const ReplayResult r = Play(dir, "key enter\nkey enter\nkey enter\nexpect-exit 1\n");
     EXPECT_EQ(r.status, 0) << c.name << ": " << r.error;
@@ -544,7 +544,7 @@ TEST(EngineRefusedFile, BrokenFilesEndWithOneLine) {
 // A creature in the start room counts from 0 turns there: one more try to
 // leave is survived than after a move into its room.
 TEST(EngineStartRoom, CreatureCountsFromZero) {
-  fs::path dir = FreshDir("engine-start-creature");
+  TempDir dir = FreshDir("engine-start-creature");
   TestWorld w = EngineWorld();
   w.creatures[0].location = 2;  // the troll, patience 2, in the hall
   w.Write(dir);
@@ -561,7 +561,7 @@ TEST(EngineStartRoom, CreatureCountsFromZero) {
 
 // Room 50 that is also a game-ending room ends as a game-ending room.
 TEST(EngineWin, WinningRoomThatEndsTheGame) {
-  fs::path dir = FreshDir("engine-win-end");
+  TempDir dir = FreshDir("engine-win-end");
   TestWorld w = EngineWorld();
   for (RoomType& room : w.rooms) room.game_end = room.index == 50;
   w.Write(dir);
@@ -579,7 +579,7 @@ TEST(EngineWin, WinningRoomThatEndsTheGame) {
 
 // A world whose first room is room 50 is won before the first input.
 TEST(EngineWin, FirstRoomIsTheWinningRoom) {
-  fs::path dir = FreshDir("engine-first-win");
+  TempDir dir = FreshDir("engine-first-win");
   TestWorld w;
   w.AddRoom(50, "Treasury");
   w.AddSection("ROOM_DESCR 50", {"Gold everywhere."}, "ROOM_DESCR");

@@ -25,8 +25,10 @@ namespace fs = std::filesystem;
 class GameState : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = FreshDir(std::string("engine-state-") +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_holder_ =
+        std::make_unique<TempDir>(std::string("engine-state-") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = dir_holder_->path();
     EngineWorld().Write(dir_);
     ASSERT_TRUE(dev_.OpenGraphics());
     game_ = std::make_unique<Game>(dev_, dir_);
@@ -67,6 +69,7 @@ class GameState : public ::testing::Test {
     return out;
   }
 
+  std::unique_ptr<TempDir> dir_holder_;
   fs::path dir_;
   HeadlessDevice dev_;
   std::unique_ptr<Game> game_;
@@ -340,7 +343,7 @@ class FaultyDevice : public HeadlessDevice {
 };
 
 TEST(GameStartUp, NeedsScreenAndMouse) {
-  const fs::path dir = FreshDir("engine-startup-devices");
+  const TempDir dir = FreshDir("engine-startup-devices");
   EngineWorld().Write(dir);
   struct Case {
     bool screen, mouse;

@@ -27,19 +27,18 @@ const std::string kStart =
     "expect Hall\n";
 
 // A fresh engine world with a save folder that does not exist yet; both
-// are removed again when the test ends, passed or not.
+// go with the folder when the test ends, passed or not.
 struct SavesWorld {
   explicit SavesWorld(const std::string& name) : dir(FreshDir("saves-" + name)) {
     EngineWorld().Write(dir / "world");
   }
-  ~SavesWorld() { fs::remove_all(dir); }
   fs::path world() const { return dir / "world"; }
   fs::path saves() const { return dir / "saves" / "deep"; }
   ReplayResult Play(const std::string& script, GameOptions options = {}) const {
     if (options.saves_dir.empty()) options.saves_dir = saves();
     return RunReplay(script, GameReplayOptions(world()), GameProgram(world(), options), "saves");
   }
-  fs::path dir;
+  TempDir dir;
 };
 
 std::vector<uint8_t> FileBytes(const fs::path& path) {

@@ -20,7 +20,6 @@ namespace {
 
 struct StepperWorld : ::testing::Test {
   void SetUp() override {
-    dir = testing::FreshDir("stepper");
     testing::TestWorld w = testing::EngineWorld();
     w.nouns[0].wearable = true;  // the lamp: a verb the list scrolls to
     w.Write(dir);
@@ -43,7 +42,8 @@ struct StepperWorld : ::testing::Test {
     return out;
   }
 
-  std::filesystem::path dir;
+  testing::TempDir tmp{"stepper"};
+  std::filesystem::path dir = tmp.path();
 };
 
 TEST_F(StepperWorld, OffersDirectionsAndEveryVerbWithWhatItsListsOffer) {

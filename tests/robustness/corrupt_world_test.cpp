@@ -115,7 +115,7 @@ SaveRecType GardenSave() {
 }
 
 // Folders of this process alone: builds testing side by side share /tmp.
-fs::path OwnDir(const std::string& name) {
+TempDir OwnDir(const std::string& name) {
   return FreshDir("robust-" + name + "-" + std::to_string(getpid()));
 }
 
@@ -125,7 +125,7 @@ Bytes ReadBytes(const fs::path& p) {
 }
 
 Files FilesOf(const TestWorld& w, const std::string& name) {
-  const fs::path dir = OwnDir(name);
+  const TempDir dir = OwnDir(name);
   w.Write(dir);
   std::string why;
   EXPECT_TRUE(WriteSaveFile(dir / "garden.sav", GardenSave(), &why)) << why;
@@ -452,7 +452,7 @@ std::vector<Variant> SaveVariants(const Files& base) {
 
 TEST(CorruptWorld, BaseWorldPlaysThroughTheScript) {
   const Files base = FilesOf(BaseWorld(), "base");
-  const fs::path dir = OwnDir("base-play");
+  const TempDir dir = OwnDir("base-play");
   WriteFiles(dir, base);
   const ReplayResult r = RunReplay(std::string(kScript) + "expect-not Error\n",
                                    GameReplayOptions(dir), GameProgram(dir), "robust");
@@ -470,7 +470,7 @@ TEST(CorruptWorld, BaseWorldPlaysThroughTheScript) {
 }
 
 Tally PlayAll(const std::vector<Variant>& variants, const std::string& name) {
-  const fs::path dir = OwnDir(name);
+  const TempDir dir = OwnDir(name);
   Tally tally;
   int failures = 0;
   for (const Variant& v : variants) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "world/picture.h"
 #include "world/record_files.h"
 #include "world/records.h"
@@ -95,13 +96,5 @@ struct TestWorld {
     }
   }
 };
-
-// A fresh, empty folder under the system's temporary folder.
-inline std::filesystem::path FreshDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("advrun-test-" + name);
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 }  // namespace adv::testing

@@ -94,10 +94,14 @@ TEST(Picture, MalformedFilesRefused) {
   negative[1] = 0xFF;  // W-1 negative
   auto truncated = good;
   truncated.resize(good.size() - 3);
+  // The player never takes a strip longer than one image block can be.
+  auto long_strip = good;
+  long_strip.resize(4 + 65536);
   std::vector<Case> cases = {
       {"header cut", {1, 0, 1}, "pic.ybl: shorter than its 4-byte header"},
       {"negative width", negative, "pic.ybl: negative picture size in the header"},
       {"strip cut", truncated, "pic.ybl: strip 1 of 1 is shorter than its image block"},
+      {"strip too long", long_strip, "pic.ybl: strips longer than 65535 bytes"},
       {"absurd size",
        {0xff, 0x7f, 0xff, 0x7f, 0, 0, 0, 0},
        "pic.ybl: the header's 32768x32768 pixels cannot fit in 8 bytes"},

@@ -9,8 +9,7 @@ HeadlessDevice::HeadlessDevice() {
   graph().SetTextObserver([this](int x, int y, std::string_view text) {
     if (text.empty()) return;
     drawn_.push_back(DrawnText{x, y, std::string(text)});
-    events_.push_back("text " + std::to_string(x) + " " + std::to_string(y) + " " +
-                      Cp737ToUtf8(text));
+    AddEvent("text " + std::to_string(x) + " " + std::to_string(y) + " " + Cp737ToUtf8(text));
   });
 }
 
@@ -45,18 +44,26 @@ void HeadlessDevice::Sound(uint16_t hz) {
 void HeadlessDevice::NoSound() {
   if (!tone_on_) return;
   tone_on_ = false;
-  events_.push_back("tone " + std::to_string(tone_hz_) + " " +
-                    std::to_string(now_ms_ - tone_start_ms_) + "ms");
+  AddEvent("tone " + std::to_string(tone_hz_) + " " + std::to_string(now_ms_ - tone_start_ms_) +
+           "ms");
 }
 
 void HeadlessDevice::NotePicture(std::string_view filename) {
-  events_.push_back("picture " + Cp737ToUtf8(filename));
+  AddEvent("picture " + Cp737ToUtf8(filename));
+}
+
+void HeadlessDevice::AddEvent(std::string line) {
+  if (event_sink_) {
+    event_sink_(line);
+  } else {
+    events_.push_back(std::move(line));
+  }
 }
 
 void HeadlessDevice::Announce(TextChannel /*channel*/, std::string_view cp737_text) {
   if (!speech_on_) return;
   spoken_.emplace_back(cp737_text);
-  events_.push_back("speak " + Cp737ToUtf8(cp737_text));
+  AddEvent("speak " + Cp737ToUtf8(cp737_text));
 }
 
 void HeadlessDevice::ToggleSpeech() {
@@ -65,7 +72,7 @@ void HeadlessDevice::ToggleSpeech() {
   if (speech_on_) {
     Announce(TextChannel::kOther, kSpeechOnNotice);
   } else {
-    events_.push_back("speech off");
+    AddEvent("speech off");
   }
 }
 

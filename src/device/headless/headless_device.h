@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,11 +82,15 @@ class HeadlessDevice : public Device {
 
   // Everything that happened, in order, one UTF-8 line per event:
   // "text X Y TEXT", "picture NAME", "tone HZ Nms", "speak TEXT",
-  // "speech off", and what AddEvent adds.
+  // "speech off", and what AddEvent adds. Kept here unless a sink takes them
+  // as they happen (a long replay writes them out instead of holding them).
   const std::vector<std::string>& events() const { return events_; }
-  void AddEvent(std::string line) { events_.push_back(std::move(line)); }
-  // Every text drawn, in order.
+  void AddEvent(std::string line);
+  using EventSink = std::function<void(const std::string& line)>;
+  void SetEventSink(EventSink sink) { event_sink_ = std::move(sink); }
+  // Every text drawn, in order, since the last ForgetDrawnTexts.
   const std::vector<DrawnText>& drawn_texts() const { return drawn_; }
+  void ForgetDrawnTexts() { drawn_.clear(); }
   // Records a tone still sounding, as if NoSound had been called now.
   void FinishTone() { NoSound(); }
 
@@ -100,6 +105,7 @@ class HeadlessDevice : public Device {
   uint64_t tone_start_ms_ = 0;
   int idle_polls_ = 0;
   std::vector<std::string> events_;
+  EventSink event_sink_;
   std::vector<DrawnText> drawn_;
   bool speech_enabled_ = false;
   bool speech_on_ = false;

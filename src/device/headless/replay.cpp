@@ -78,7 +78,8 @@ class ReplayDriver : public HeadlessDevice::InputSource {
           return;
         }
       } else if (step.IsInput()) {
-        Record(dev, step, "input step left over after the program ended: " + step.source);
+        Record(dev, step,
+               "input step left over after the program ended: " + QuoteForMessage(step.source, 80));
         return;
       } else if (step.kind != StepKind::kWait) {
         if (!CheckOrNote(dev, step)) return;
@@ -130,7 +131,8 @@ class ReplayDriver : public HeadlessDevice::InputSource {
   void Hand(HeadlessDevice& dev, const ReplayStep& step) {
     if (choose_ == ChoosePhase::kIdle) {
       dev.AddEvent("> " + step.source);
-      stretch_begin_ = dev.drawn_texts().size();
+      // Expectations look only at what is drawn after this step.
+      dev.ForgetDrawnTexts();
       spoken_begin_ = dev.spoken().size();
       last_hand_ms_ = dev.NowMs();
     }
@@ -180,8 +182,9 @@ class ReplayDriver : public HeadlessDevice::InputSource {
     if (!index) {
       Fail(dev, step,
            choose_ == ChoosePhase::kIdle
-               ? "no open list has the entry: " + Cp737ToUtf8(step.text)
-               : "the open list did not scroll to the entry: " + Cp737ToUtf8(step.text));
+               ? "no open list has the entry: " + QuoteForMessage(Cp737ToUtf8(step.text), 80)
+               : "the open list did not scroll to the entry: " +
+                     QuoteForMessage(Cp737ToUtf8(step.text), 80));
     }
     if (Visible(*list, *index)) {
       const ScreenRect& row = list->row_rects[static_cast<std::size_t>(
@@ -192,7 +195,9 @@ class ReplayDriver : public HeadlessDevice::InputSource {
       return true;
     }
     if (choose_ == ChoosePhase::kReleased) {
-      Fail(dev, step, "the open list did not scroll to the entry: " + Cp737ToUtf8(step.text));
+      Fail(dev, step,
+           "the open list did not scroll to the entry: " +
+               QuoteForMessage(Cp737ToUtf8(step.text), 80));
     }
     const bool down = static_cast<long long>(*index) >= list->start - 1;
     const ScreenRect& arrow = down ? list->down_arrow : list->up_arrow;
@@ -246,22 +251,22 @@ class ReplayDriver : public HeadlessDevice::InputSource {
     if (step.kind != StepKind::kExpect && step.kind != StepKind::kExpectNot) return true;
     bool seen = false;
     const auto& drawn = dev.drawn_texts();
-    for (std::size_t i = stretch_begin_; i < drawn.size() && !seen; ++i) {
+    for (std::size_t i = 0; i < drawn.size() && !seen; ++i) {
       seen = drawn[i].text.find(step.text) != std::string::npos;
     }
     if (step.kind == StepKind::kExpect && !seen) {
-      Record(dev, step, "expected text not drawn: " + Cp737ToUtf8(step.text));
+      Record(dev, step, "expected text not drawn: " + QuoteForMessage(Cp737ToUtf8(step.text), 80));
       return false;
     }
     if (step.kind == StepKind::kExpectNot && seen) {
-      Record(dev, step, "unexpected text drawn: " + Cp737ToUtf8(step.text));
+      Record(dev, step, "unexpected text drawn: " + QuoteForMessage(Cp737ToUtf8(step.text), 80));
       return false;
     }
     return true;
   }
 
   void Record(HeadlessDevice& dev, const ReplayStep& step, const std::string& message) {
-    error_ = script_name_ + ":" + std::to_string(step.line) + ": " + message;
+    error_ = Utf8ForMessage(script_name_) + ":" + std::to_string(step.line) + ": " + message;
     dev.AddEvent("failed: " + error_);
   }
 
@@ -275,30 +280,11 @@ class ReplayDriver : public HeadlessDevice::InputSource {
   std::filesystem::path screenshots_dir_;
   std::size_t next_ = 0;
   uint64_t last_hand_ms_ = 0;
-  std::size_t stretch_begin_ = 0;
   std::size_t spoken_begin_ = 0;
   ChoosePhase choose_ = ChoosePhase::kIdle;
   uint64_t hold_deadline_ms_ = 0;
   std::string error_;
 };
-
-// Exit messages are normally plain ASCII; one that is not valid UTF-8 is
-// taken to be code page 737 text of the program.
-std::string AsUtf8(std::string_view text) {
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    std::optional<Utf8Char> ch = DecodeUtf8(rest);
-    if (!ch) return Cp737ToUtf8(text);
-    rest.remove_prefix(ch->length);
-  }
-  return std::string(text);
-}
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\n";
-  return out;
-}
 
 }  // namespace
 
@@ -309,11 +295,21 @@ ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
   auto parsed = ParseReplayScript(script, ScriptPlaces{options.named_buttons, options.look_area});
   if (const ScriptError* e = std::get_if<ScriptError>(&parsed)) {
     result.status = 2;
-    result.error = name + ":" + std::to_string(e->line) + ": " + e->message;
+    result.error = Utf8ForMessage(name) + ":" + std::to_string(e->line) + ": " + e->message;
     return result;
   }
 
   HeadlessDevice dev;
+  // The transcript goes to its file line by line as it happens; it is kept
+  // in memory only when the caller asks for it.
+  std::ofstream transcript_file;
+  if (options.transcript_path) {
+    transcript_file.open(*options.transcript_path, std::ios::binary | std::ios::trunc);
+  }
+  dev.SetEventSink([&](const std::string& line) {
+    if (options.transcript_path) transcript_file << line << '\n';
+    if (options.keep_transcript) result.transcript += line + '\n';
+  });
   if (options.speak) dev.EnableSpeech();
   ReplayDriver driver(std::move(std::get<std::vector<ReplayStep>>(parsed)), name,
                       options.screenshots_dir.value_or(std::filesystem::path(".")));
@@ -345,8 +341,8 @@ ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
   if (exit_code) {
     result.exit_code = exit_code;
     if (!message.empty()) {
-      result.stdout_text = AsUtf8(message) + "\n";
-      dev.AddEvent("stdout " + AsUtf8(message));
+      result.stdout_text = ProgramMessageText(message) + "\n";
+      dev.AddEvent("stdout " + ProgramMessageText(message));
     }
     dev.AddEvent("exit " + std::to_string(*exit_code));
     driver.Finish(dev, *exit_code);
@@ -360,12 +356,10 @@ ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
     result.error = driver.error();
   }
 
-  result.transcript = JoinLines(dev.events());
+  dev.SetEventSink(nullptr);
   if (options.transcript_path) {
-    std::ofstream out(*options.transcript_path, std::ios::binary | std::ios::trunc);
-    out << result.transcript;
-    out.flush();
-    if (!out && result.status == 0) {
+    transcript_file.flush();
+    if (!transcript_file && result.status == 0) {
       result.status = 3;
       result.error = "cannot write the transcript " + options.transcript_path->string();
     }

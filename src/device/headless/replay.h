@@ -40,7 +40,10 @@ struct ReplayOptions {
   // `look` target.
   std::map<std::string, ScreenRect> named_buttons;
   ScreenRect look_area;
-  std::optional<std::filesystem::path> transcript_path;  // written when set
+  std::optional<std::filesystem::path> transcript_path;  // written as the run goes, when set
+  // Whether ReplayResult::transcript holds the transcript; a long run
+  // writing it to a file may do without, so that its memory stays flat.
+  bool keep_transcript = true;
   std::optional<std::filesystem::path> screenshots_dir;  // default: current directory
   // --speak: what would be read aloud goes into the transcript as "speak TEXT".
   bool speak = false;
@@ -51,7 +54,7 @@ struct ReplayResult {
   std::string error;               // "script:LINE: message" for status 2 or 3
   std::optional<int> exit_code;    // the program's exit code when it ended
   bool waiting_for_input = false;  // the script ran out while the program waited
-  std::string transcript;          // the whole transcript text (UTF-8)
+  std::string transcript;          // the whole transcript text (UTF-8), when kept
   std::string stdout_text;         // what the program wrote to standard output
 };
 

@@ -130,7 +130,8 @@ std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string
     auto need_text = [&](std::string_view what) -> std::optional<ScriptError> {
       if (rest.empty()) return fail(command + " needs " + std::string(what));
       std::optional<std::string> text = Utf8ToCp737(rest);
-      if (!text) return fail("text has a character outside code page 737: " + std::string(rest));
+      if (!text)
+        return fail("text has a character outside code page 737: " + QuoteForMessage(rest, 80));
       step.text = *text;
       return std::nullopt;
     };
@@ -159,7 +160,7 @@ std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string
       } else if (std::optional<KeyStroke> stroke = KeyStrokeForName(rest)) {
         step.keys.push_back(*stroke);
       } else {
-        error = fail("unknown key: " + std::string(rest));
+        error = fail("unknown key: " + QuoteForMessage(rest, 80));
       }
     } else if (command == "type") {
       step.kind = StepKind::kKeys;
@@ -210,7 +211,7 @@ std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string
         auto it = places.named_buttons.find(std::string(args[0]));
         if (it == places.named_buttons.end()) it = places.named_buttons.find(Lower(args[0]));
         if (it == places.named_buttons.end()) {
-          error = fail("unknown button: " + std::string(args[0]));
+          error = fail("unknown button: " + QuoteForMessage(args[0], 80));
         } else {
           click_centre(it->second);
         }
@@ -256,12 +257,12 @@ std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string
       if (args.size() != 1) {
         error = fail("screenshot needs one file name");
       } else if (args[0].size() < 5 || Lower(args[0].substr(args[0].size() - 4)) != ".png") {
-        error = fail("screenshot file must end in .png: " + std::string(args[0]));
+        error = fail("screenshot file must end in .png: " + QuoteForMessage(args[0], 80));
       } else {
         step.file = std::string(args[0]);
       }
     } else {
-      error = fail("unknown step: " + command);
+      error = fail("unknown step: " + QuoteForMessage(command, 80));
     }
     if (error) return *error;
     steps.push_back(std::move(step));

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <utility>
 
+#include "device/rgb_frame.h"
 #include "device/sdl/recorder.h"
 #include "device/sdl/sdl_input.h"
 #include "device/speech.h"
@@ -99,6 +101,12 @@ class SdlDevice final : public Device {
   void PollEvents();
   void ThrowIfQuit() const;
   void PresentIfChanged();
+  // The two ways to show a frame: drawing into the window's own surface and
+  // presenting only the rectangles that changed (a few kilobytes when the
+  // pointer moves), or a renderer, which presents the whole window.
+  void PresentToSurface(std::span<const PixelRect> areas, bool whole);
+  void PresentWithRenderer(std::span<const PixelRect> areas);
+  bool UseSurface();
   void UpdateFit();
   void ToggleFullscreen();
   void TakeScreenshot();
@@ -112,6 +120,12 @@ class SdlDevice final : public Device {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  // The window's surface while it is the way of presenting (null: the renderer).
+  SDL_Surface* surface_ = nullptr;
+  bool renderer_chosen_ = false;  // ADV_PRESENT=renderer, or no usable surface
+  std::unique_ptr<RgbFrame> frame_;
+  // Surface columns and rows of the screen's placement to screen x and y.
+  std::vector<int> column_x_, row_y_;
   bool graphics_open_ = false;
   bool quit_ = false;
   bool fullscreen_ = false;
@@ -133,6 +147,7 @@ class SdlDevice final : public Device {
   int shown_x_ = -1, shown_y_ = -1;
   bool shown_cursor_ = false;
   CursorShape shown_shape_;
+  PixelRect shown_box_;  // where the cursor was drawn last
   uint64_t last_present_ms_ = 0;
   uint64_t last_poll_ms_ = 0;
   bool polled_once_ = false;
@@ -192,13 +207,22 @@ bool SdlDevice::Init() {
                              kScreenWidth * scale, kScreenHeight * scale, flags);
   if (!window_) return false;
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) return false;
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                               kScreenWidth, kScreenHeight);
-  if (!texture_) return false;
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  const char* present = SDL_getenv("ADV_PRESENT");
+  // The window system's own surface, not one emulated with a renderer,
+  // which would present the whole window for every rectangle.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer_chosen_ = present != nullptr && SDL_strcmp(present, "renderer") == 0;
+  if (!renderer_chosen_ && !UseSurface()) renderer_chosen_ = true;
+  if (renderer_chosen_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return false;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+    if (!texture_) return false;
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    frame_ = std::make_unique<RgbFrame>(kPaletteRgb);
+  }
 
   if (options_.speak) {
     std::string error;
@@ -431,13 +455,45 @@ void SdlDevice::MovePointer(int window_x, int window_y) {
   SetMousePosition(pointer_x_, pointer_y_);
 }
 
+// Takes the window's surface as the way of presenting, when it has one with
+// four bytes a pixel; the frame's colours are made in the surface's format.
+bool SdlDevice::UseSurface() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_ || surface_->format->BytesPerPixel != 4) {
+    surface_ = nullptr;
+    return false;
+  }
+  std::array<uint32_t, 16> palette{};
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    const uint32_t c = kPaletteRgb[i];
+    palette[i] = SDL_MapRGB(surface_->format, static_cast<Uint8>(c >> 16),
+                            static_cast<Uint8>(c >> 8), static_cast<Uint8>(c));
+  }
+  if (!frame_ || frame_->converter().palette() != palette) {
+    frame_ = std::make_unique<RgbFrame>(palette);
+  }
+  return true;
+}
+
 void SdlDevice::UpdateFit() {
   int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  if (renderer_chosen_) {
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  } else {
+    // A resized window has a new surface.
+    if (!UseSurface()) return;
+    out_w = surface_->w;
+    out_h = surface_->h;
+  }
   SDL_GetWindowSize(window_, &win_w, &win_h);
   fit_ = FitScreen(out_w, out_h);
   output_per_window_x_ = win_w > 0 ? static_cast<double>(out_w) / win_w : 1.0;
   output_per_window_y_ = win_h > 0 ? static_cast<double>(out_h) / win_h : 1.0;
+  column_x_.resize(static_cast<std::size_t>(std::max(fit_.w, 0)));
+  for (int c = 0; c < fit_.w; ++c)
+    column_x_[static_cast<std::size_t>(c)] = c * kScreenWidth / fit_.w;
+  row_y_.resize(static_cast<std::size_t>(std::max(fit_.h, 0)));
+  for (int r = 0; r < fit_.h; ++r) row_y_[static_cast<std::size_t>(r)] = r * kScreenHeight / fit_.h;
 }
 
 void SdlDevice::PresentIfChanged() {
@@ -451,7 +507,7 @@ void SdlDevice::PresentIfChanged() {
                   shape.cursor_mask != shown_shape_.cursor_mask ||
                   shape.hot_x != shown_shape_.hot_x || shape.hot_y != shown_shape_.hot_y));
   if (!changed) return;
-  dirty_ = false;
+  const bool whole = std::exchange(dirty_, false);
   shown_generation_ = graph().generation();
   shown_cursor_ = cursor;
   shown_x_ = pointer_x_;
@@ -460,16 +516,90 @@ void SdlDevice::PresentIfChanged() {
   last_present_ms_ = NowMs();
   last_activity_ms_ = last_present_ms_;
 
-  std::vector<uint32_t> rgb;
-  if (cursor) {
-    rgb = ComposeRgb();
-  } else {
-    const auto& fb = graph().pixels();
-    rgb.resize(fb.size());
-    for (std::size_t i = 0; i < fb.size(); ++i) rgb[i] = kPaletteRgb[fb[i] & 15];
+  if (!frame_) return;
+  if (whole) {
+    frame_->Invalidate();
+    // The window may have changed size since its event: its surface now.
+    if (!renderer_chosen_) UpdateFit();
+    if (!frame_) return;
   }
-  SDL_UpdateTexture(texture_, nullptr, rgb.data(),
-                    kScreenWidth * static_cast<int>(sizeof(uint32_t)));
+  // The areas drawn on, and where the cursor was and is now.
+  std::array<PixelRect, 10> areas{};
+  std::size_t n = 0;
+  for (const PixelRect& r : frame_->Update(graph())) areas[n++] = r;
+  if (!shown_box_.Empty()) areas[n++] = shown_box_;
+  shown_box_ = cursor ? CursorBox() : PixelRect{};
+  if (!shown_box_.Empty()) areas[n++] = shown_box_;
+  if (surface_) {
+    PresentToSurface({areas.data(), n}, whole);
+  } else {
+    PresentWithRenderer({areas.data(), n});
+  }
+}
+
+void SdlDevice::PresentToSurface(std::span<const PixelRect> areas, bool whole) {
+  if (whole) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+  if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
+  const uint32_t* frame = frame_->pixels();
+  const auto& palette = frame_->converter().palette();
+  const PixelRect box = shown_box_;
+  // The first surface column (or row) whose screen pixel is at or past `s`.
+  auto first = [](int s, int screen, int out) { return (s * out + screen - 1) / screen; };
+  std::array<SDL_Rect, 10> rects{};
+  std::size_t n = 0;
+  for (const PixelRect& a : areas) {
+    const int c0 = first(a.left, kScreenWidth, fit_.w);
+    const int c1 = first(a.right + 1, kScreenWidth, fit_.w);
+    const int r0 = first(a.top, kScreenHeight, fit_.h);
+    const int r1 = first(a.bottom + 1, kScreenHeight, fit_.h);
+    if (c1 <= c0 || r1 <= r0) continue;
+    for (int r = r0; r < r1; ++r) {
+      const int y = row_y_[static_cast<std::size_t>(r)];
+      const uint32_t* src = frame + static_cast<std::size_t>(y) * kScreenWidth;
+      auto* dst =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                      static_cast<std::ptrdiff_t>(fit_.y + r) * surface_->pitch) +
+          fit_.x;
+      const bool cursor_row = y >= box.top && y <= box.bottom;
+      for (int c = c0; c < c1; ++c) {
+        const int x = column_x_[static_cast<std::size_t>(c)];
+        dst[c] = cursor_row && x >= box.left && x <= box.right
+                     ? palette[static_cast<std::size_t>(ShownIndex(x, y))]
+                     : src[x];
+      }
+    }
+    rects[n++] = SDL_Rect{fit_.x + c0, fit_.y + r0, c1 - c0, r1 - r0};
+  }
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (n > 0) {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(n));
+  }
+}
+
+void SdlDevice::PresentWithRenderer(std::span<const PixelRect> areas) {
+  const uint32_t* frame = frame_->pixels();
+  const auto& palette = frame_->converter().palette();
+  std::array<uint32_t, 16 * 16> cursor{};
+  for (const PixelRect& a : areas) {
+    const SDL_Rect r{a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1};
+    SDL_UpdateTexture(texture_, &r, frame + static_cast<std::size_t>(a.top) * kScreenWidth + a.left,
+                      kScreenWidth * static_cast<int>(sizeof(uint32_t)));
+  }
+  // The cursor goes into the texture over the frame's pixels.
+  const PixelRect box = shown_box_;
+  if (!box.Empty()) {
+    const int w = box.right - box.left + 1;
+    for (int y = box.top; y <= box.bottom; ++y) {
+      for (int x = box.left; x <= box.right; ++x) {
+        cursor[static_cast<std::size_t>((y - box.top) * w + (x - box.left))] =
+            palette[static_cast<std::size_t>(ShownIndex(x, y))];
+      }
+    }
+    const SDL_Rect r{box.left, box.top, w, box.bottom - box.top + 1};
+    SDL_UpdateTexture(texture_, &r, cursor.data(), w * static_cast<int>(sizeof(uint32_t)));
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_Rect dst{fit_.x, fit_.y, fit_.w, fit_.h};
