@@ -259,6 +259,13 @@ int SolveCommand(const std::vector<std::string>& a, std::ostream& out, std::ostr
 
 std::string SearchFindings(const fs::path& dir, const WorldData& world, Diagnostics& diag,
                            uint64_t max_states) {
+  // Everything said here is built as UTF-8 (names are converted as they are
+  // quoted), so the findings must not be converted a second time.
+  struct QuotesUtf8 {
+    Diagnostics& diag;
+    explicit QuotesUtf8(Diagnostics& d) : diag(d) { diag.SetQuotesUtf8(true); }
+    ~QuotesUtf8() { diag.SetQuotesUtf8(false); }
+  } quotes_utf8(diag);
   std::optional<PlayableFolder> folder;
   std::optional<Stepper> stepper;
   try {
