@@ -61,7 +61,7 @@ const std::map<std::string, std::string> kHelp = {
      "Reads game files, or a world source (a folder with world.toml), and lists\n"
      "everything the player would trip over or silently mishandle, one finding a\n"
      "line: file:line: error|warning: message. It then plays the world within\n"
-     "20000 states, as advtool solve does, and reports no way to win (an error when\n"
+     "5000 states, as advtool solve does, and reports no way to win (an error when\n"
      "every state was searched), dead ends with the shortest way into them, and\n"
      "rooms, objects and points never reached; the last line says whether that\n"
      "search was exhaustive. Exit status 1 when an error was found.\n"},

@@ -17,7 +17,7 @@ extern const char* const kSolveHelp;
 int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // States check searches before it calls its findings partial.
-inline constexpr uint64_t kCheckStates = 20000;
+inline constexpr uint64_t kCheckStates = 5000;
 
 // Searches the world in `dir` (game files or a source; `world` is what was
 // loaded from it) within `max_states` and adds its findings: no way to win,
