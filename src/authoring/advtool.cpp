@@ -175,7 +175,8 @@ int Check(const std::vector<std::string>& a, std::ostream& out, std::ostream& er
   int errors = 0, warnings = 0;
   for (const auto& f : diag.findings()) {
     out << Diagnostics::Format(f) << "\n";
-    (f.severity == Severity::kError ? errors : warnings)++;
+    if (f.severity == Severity::kError) ++errors;
+    if (f.severity == Severity::kWarning) ++warnings;
   }
   out << errors << " error" << (errors == 1 ? "" : "s") << ", " << warnings << " warning"
       << (warnings == 1 ? "" : "s") << "; " << search << "\n";

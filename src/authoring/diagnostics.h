@@ -15,7 +15,8 @@ struct Pos {
   int line = 0;  // 0: the file as a whole
 };
 
-enum class Severity { kError, kWarning };
+// A note tells the author something that is not a fault (it is not counted).
+enum class Severity { kError, kWarning, kNote };
 
 struct Finding {
   Severity severity = Severity::kError;
@@ -32,6 +33,9 @@ class Diagnostics {
   void Warning(const Pos& pos, std::string message) {
     findings_.push_back({Severity::kWarning, pos, std::move(message), utf8_});
   }
+  void Note(const Pos& pos, std::string message) {
+    findings_.push_back({Severity::kNote, pos, std::move(message), utf8_});
+  }
   // Messages from now on quote UTF-8 text (while reading a source) rather
   // than the code page 737 bytes of game files.
   void SetQuotesUtf8(bool utf8) { utf8_ = utf8; }
@@ -46,7 +50,9 @@ class Diagnostics {
   static std::string Format(const Finding& f) {
     std::string out = Utf8ForMessage(f.pos.file);
     if (f.pos.line > 0) out += ":" + std::to_string(f.pos.line);
-    out += f.severity == Severity::kError ? ": error: " : ": warning: ";
+    out += f.severity == Severity::kError   ? ": error: "
+           : f.severity == Severity::kWarning ? ": warning: "
+                                              : ": note: ";
     return out + (f.utf8 ? Utf8ForMessage(f.message) : Cp737ForMessage(f.message));
   }
 

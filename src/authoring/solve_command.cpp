@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -216,8 +217,13 @@ int SolveCommand(const std::vector<std::string>& a, std::ostream& out, std::ostr
     for (const DeadEnd& d : r.dead_ends) {
       out << "dead end after: " << WayText(d.way_in) << " \u2014 the game can no longer be won\n";
     }
+    if (!r.doomed.empty()) {
+      out << "deaths still to come (not dead ends), the first after: " << WayText(r.doomed[0].way_in)
+          << "\n";
+    }
     out << "looked at " << Plural(r.states, "state") << " within " << Plural(depth, "command")
-        << " of it in " << Seconds(r.seconds) << " s: " << Plural(r.dead_ends.size(), "dead end");
+        << " of it (" << r.expanded << " expanded) in " << Seconds(r.seconds)
+        << " s: " << Plural(r.dead_ends.size(), "dead end");
     if (r.undecided > 0) out << ", " << r.undecided << " undecided within the bound";
     out << "\n";
     return 0;
@@ -296,6 +302,10 @@ std::string SearchFindings(const fs::path& dir, const WorldData& world, Diagnost
       diag.Warning(pos, std::to_string(r.dead_ends.size() - kShown) + " more dead ends");
     }
   }
+  // States from which every way on ends in a death are no fault, but an
+  // author may want to know where they begin.
+  std::vector<std::vector<PathStep>> doomed;
+  for (const DeadEnd& d : r.doomed) doomed.push_back(d.way_in);
 
   // Along the walkthrough beside a source.
   const fs::path walk = dir / "walkthrough.replay";
@@ -313,10 +323,20 @@ std::string SearchFindings(const fs::path& dir, const WorldData& world, Diagnost
         walkthrough_wins = true;
         walked = w;
         for (const DeadEnd& d : w.dead_ends) dead_end(d.way_in);
+        for (const DeadEnd& d : w.doomed) doomed.push_back(d.way_in);
       }
     } catch (const std::exception& e) {
       diag.Error(wpos, std::string("cannot be followed: line ") + e.what());
     }
+  }
+
+  if (!doomed.empty()) {
+    std::stable_sort(doomed.begin(), doomed.end(),
+                     [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    std::string m = "after: " + WayText(doomed[0]) +
+                    " \u2014 every way on ends in a death, which is not a dead end";
+    if (doomed.size() > 1) m += " (" + std::to_string(doomed.size() - 1) + " more ways like it)";
+    diag.Note(pos, m);
   }
 
   // An unwinnable verdict stands only when the walkthrough does not win: a

@@ -5,6 +5,7 @@
 #include "authoring/solver.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <deque>
@@ -50,7 +51,7 @@ struct StateGraph {
   std::unordered_map<std::string, uint32_t> ids;
   std::vector<const std::string*> key;
   std::vector<uint32_t> parent, via, dist;
-  std::vector<uint8_t> expanded, can_win;
+  std::vector<uint8_t> expanded, can_win, self_loop;
   std::vector<std::vector<uint32_t>> preds;
   std::vector<PathStep> steps;  // interned
   std::map<std::vector<ReplayLine>, uint32_t> step_ids;
@@ -64,6 +65,7 @@ struct StateGraph {
       dist.push_back(std::numeric_limits<uint32_t>::max());
       expanded.push_back(0);
       can_win.push_back(0);
+      self_loop.push_back(0);
       preds.emplace_back();
     }
     return {it->second, inserted};
@@ -82,6 +84,48 @@ struct StateGraph {
     return way;
   }
 };
+
+// Among states from which no win can be reached, those that cannot go on
+// for ever: no command leaves them as they are and every command that
+// changes them leads to another such state, so every way on is finite and
+// ends in a death. `succ(i, f)` calls f for each edge from dead state i
+// (to states that are dead too); `sink(j)` is 1 for a dead state known to
+// go on for ever, 2 for one known doomed, 0 for one among `dead`.
+template <typename Succ, typename Sink>
+std::vector<uint8_t> Doomed(const std::vector<uint32_t>& dead, const std::vector<uint8_t>& self_loop,
+                            Succ succ, Sink sink) {
+  // Peel states whose every edge leads to a doomed state; what is left
+  // reaches a cycle or a state that changes nothing.
+  std::unordered_map<uint32_t, uint32_t> local;
+  for (uint32_t i = 0; i < dead.size(); ++i) local.emplace(dead[i], i);
+  std::vector<uint32_t> left(dead.size(), 0);
+  std::vector<std::vector<uint32_t>> preds(dead.size());
+  std::vector<uint8_t> doomed(dead.size(), 0);
+  for (uint32_t i = 0; i < dead.size(); ++i) {
+    succ(dead[i], [&](uint32_t j) {
+      const auto it = local.find(j);
+      if (it == local.end()) {
+        if (sink(j) != 2) ++left[i];  // one that goes on for ever, or unknown
+        return;
+      }
+      ++left[i];
+      preds[it->second].push_back(i);
+    });
+  }
+  std::vector<uint32_t> work;
+  for (uint32_t i = 0; i < dead.size(); ++i) {
+    if (left[i] == 0 && !self_loop[i]) work.push_back(i);
+  }
+  while (!work.empty()) {
+    const uint32_t i = work.back();
+    work.pop_back();
+    doomed[i] = 1;
+    for (uint32_t p : preds[i]) {
+      if (--left[p] == 0 && !self_loop[p]) work.push_back(p);
+    }
+  }
+  return doomed;
+}
 
 int CountChanging(const std::vector<PathStep>& way) {
   return static_cast<int>(
@@ -157,7 +201,10 @@ SolveResult Solve(Stepper& stepper, const SolveOptions& options) {
         }
         continue;
       }
-      if (!r.changed) continue;
+      if (!r.changed) {
+        graph.self_loop[u] = 1;  // the game goes on as it is
+        continue;
+      }
       const auto [v, added] = graph.Add(r.state);
       if (options.keep_graph) graph.preds[v].push_back(u);
       if (graph.expanded[v] || cost >= graph.dist[v]) continue;
@@ -229,22 +276,62 @@ SolveResult Solve(Stepper& stepper, const SolveOptions& options) {
         }
       }
     }
-    std::vector<uint32_t> entries;
+    std::vector<uint32_t> dead;
+    std::vector<uint8_t> dead_loop;
     for (uint32_t i = 0; i < n; ++i) {
       if (may_win[i]) continue;
-      ++result.dead_states;
-      if (graph.parent[i] == kNone || may_win[graph.parent[i]]) entries.push_back(i);
+      dead.push_back(i);
+      dead_loop.push_back(graph.self_loop[i]);
+    }
+    // Successors from the edges kept backwards.
+    std::vector<std::vector<uint32_t>> succ(n);
+    for (uint32_t v : dead) {
+      for (uint32_t p : graph.preds[v]) {
+        if (!may_win[p]) succ[p].push_back(v);
+      }
+    }
+    const std::vector<uint8_t> doomed = Doomed(
+        dead, dead_loop,
+        [&](uint32_t i, const auto& f) {
+          for (uint32_t j : succ[i]) f(j);
+        },
+        [](uint32_t) { return 0; });
+    std::vector<uint8_t> fate(n, 0);  // 0 may win, 1 dead end, 2 doomed
+    for (std::size_t k = 0; k < dead.size(); ++k) fate[dead[k]] = doomed[k] ? 2 : 1;
+    std::vector<uint32_t> entries, doomed_entries;
+    for (uint32_t i : dead) {
+      const bool first = graph.parent[i] == kNone || fate[graph.parent[i]] != fate[i];
+      if (fate[i] == 2) {
+        ++result.doomed_states;
+        if (graph.parent[i] == kNone || may_win[graph.parent[i]]) doomed_entries.push_back(i);
+      } else {
+        ++result.dead_states;
+        if (first) entries.push_back(i);
+      }
     }
     // Shortest first: by commands that change the world, then by all.
-    std::vector<std::pair<uint32_t, std::vector<PathStep>>> ways;
-    for (uint32_t e : entries) ways.emplace_back(e, graph.WayTo(e));
-    std::stable_sort(ways.begin(), ways.end(), [&](const auto& a, const auto& b) {
-      if (graph.dist[a.first] != graph.dist[b.first]) {
-        return graph.dist[a.first] < graph.dist[b.first];
-      }
-      return a.second.size() < b.second.size();
-    });
-    for (auto& [e, way] : ways) result.dead_ends.push_back(DeadEnd{std::move(way)});
+    auto ways_to = [&](const std::vector<uint32_t>& to) {
+      std::vector<std::pair<uint32_t, std::vector<PathStep>>> ways;
+      for (uint32_t e : to) ways.emplace_back(e, graph.WayTo(e));
+      std::stable_sort(ways.begin(), ways.end(), [&](const auto& a, const auto& b) {
+        if (graph.dist[a.first] != graph.dist[b.first]) {
+          return graph.dist[a.first] < graph.dist[b.first];
+        }
+        return a.second.size() < b.second.size();
+      });
+      std::vector<DeadEnd> out;
+      for (auto& [e, way] : ways) out.push_back(DeadEnd{std::move(way)});
+      return out;
+    };
+    result.dead_ends = ways_to(entries);
+    result.doomed = ways_to(doomed_entries);
+    // Rooms by the fates of the states in them.
+    std::map<uint16_t, std::array<uint64_t, 3>> by_room;
+    for (uint32_t i = 0; i < n; ++i) ++by_room[stepper.Location(*graph.key[i])][fate[i]];
+    for (const auto& [room, count] : by_room) {
+      if (count[0] != 0) continue;
+      (count[1] != 0 ? result.dead_end_rooms : result.doomed_rooms).push_back(room);
+    }
   }
   return result;
 }
@@ -342,14 +429,179 @@ std::vector<Command> WalkthroughCommands(const std::string& script_text) {
   return out;
 }
 
+namespace {
+
+// The states met around a walkthrough, each expanded at most once (the
+// engine's steps are the cost; walking the edges kept is cheap), with what
+// is known of each: whether a win can still be reached from it.
+class Around {
+ public:
+  enum Answer : uint8_t { kUnknown, kWins, kDeadEnd, kDoomed };
+
+  Around(Stepper& stepper, const std::vector<Command>& walkthrough)
+      : stepper_(stepper), walkthrough_(walkthrough) {}
+
+  uint32_t Add(const std::string& s) {
+    auto [it, inserted] = ids_.try_emplace(s, static_cast<uint32_t>(key_.size()));
+    if (inserted) {
+      key_.push_back(&it->first);
+      answer_.push_back(kUnknown);
+      expanded_.push_back(0);
+      self_loop_.push_back(0);
+      edges_.emplace_back();
+    }
+    return it->second;
+  }
+  uint8_t answer(uint32_t id) const { return answer_[id]; }
+  void set_answer(uint32_t id, uint8_t a) { answer_[id] = a; }
+  const Command& command(uint32_t id) const { return commands_[id]; }
+  uint64_t expanded() const { return expanded_count_; }
+
+  // Every command that changes the state and lets the game go on, as
+  // (state, command); expands the state the first time.
+  const std::vector<std::pair<uint32_t, uint32_t>>& Edges(uint32_t id) {
+    if (!expanded_[id]) Expand(id);
+    return edges_[id];
+  }
+
+  // Whether a win can still be reached from `id`, whose way left the
+  // walkthrough after its command `from`: first by the rest of the
+  // walkthrough, else by a search of at most `budget` new states.
+  uint8_t Decide(uint32_t id, std::size_t from, uint64_t budget) {
+    if (answer_[id] != kUnknown) return answer_[id];
+    if (RestWins(id, from)) return answer_[id] = kWins;
+    return Search(id, budget);
+  }
+
+  std::set<uint16_t> rooms;
+  std::set<std::string> offered;
+
+ private:
+  void Expand(uint32_t id) {
+    expanded_[id] = 1;
+    ++expanded_count_;
+    const std::string state = *key_[id];
+    std::vector<std::pair<uint32_t, uint32_t>> edges;
+    for (auto& [c, r] : stepper_.Expand(state)) {
+      for (std::size_t k = 1; k < c.picks.size(); ++k) offered.insert(c.picks[k]);
+      if (!r.state.empty()) rooms.insert(stepper_.Location(r.state));
+      if (!r.completed || r.outcome == Outcome::kLost) continue;
+      if (r.outcome == Outcome::kWon) {
+        answer_[id] = kWins;
+        continue;
+      }
+      if (!r.changed) {
+        self_loop_[id] = 1;
+        continue;
+      }
+      edges.emplace_back(Add(r.state), Intern(c));
+    }
+    edges_[id] = std::move(edges);
+  }
+
+  uint32_t Intern(const Command& c) {
+    auto [it, inserted] =
+        command_ids_.try_emplace(std::to_string(c.direction) + c.Name(), commands_.size());
+    if (inserted) commands_.push_back(c);
+    return it->second;
+  }
+
+  // Plays the rest of the walkthrough from the state, skipping commands
+  // that cannot be given; stops early at a state known to win.
+  bool RestWins(uint32_t id, std::size_t from) {
+    std::string cur = *key_[id];
+    for (std::size_t i = from; i < walkthrough_.size(); ++i) {
+      const StepResult r = stepper_.Step(cur, walkthrough_[i]);
+      if (!r.completed) continue;
+      if (r.outcome == Outcome::kLost) return false;
+      if (r.outcome == Outcome::kWon) return true;
+      if (!r.changed) continue;
+      cur = r.state;
+      if (const auto it = ids_.find(cur); it != ids_.end()) {
+        if (answer_[it->second] == kWins) return true;
+        if (answer_[it->second] != kUnknown) return false;
+      }
+    }
+    return false;
+  }
+
+  // Breadth-first through the states reachable from `id` for one known to
+  // win. States known dead are not searched again: nothing reached from
+  // them wins.
+  uint8_t Search(uint32_t id, uint64_t budget) {
+    std::unordered_map<uint32_t, uint32_t> parent{{id, kNone}};
+    std::deque<uint32_t> queue{id};
+    std::vector<uint32_t> seen{id};
+    uint64_t spent = 0;
+    uint32_t found = kNone;
+    while (!queue.empty() && found == kNone) {
+      const uint32_t x = queue.front();
+      queue.pop_front();
+      if (answer_[x] == kDeadEnd || answer_[x] == kDoomed) continue;
+      if (!expanded_[x]) {
+        if (spent >= budget) return kUnknown;
+        ++spent;
+        Expand(x);
+      }
+      if (answer_[x] == kWins) {
+        found = x;
+        break;
+      }
+      for (const auto& [y, c] : edges_[x]) {
+        if (!parent.emplace(y, x).second) continue;
+        if (answer_[y] == kWins) {
+          found = y;
+          break;
+        }
+        seen.push_back(y);
+        queue.push_back(y);
+      }
+    }
+    if (found != kNone) {
+      for (uint32_t x = found; x != kNone; x = parent[x]) answer_[x] = kWins;
+      return kWins;
+    }
+    // Nothing reached wins: each is a dead end or doomed.
+    std::vector<uint32_t> dead;
+    std::vector<uint8_t> loops;
+    for (uint32_t x : seen) {
+      if (answer_[x] != kUnknown) continue;
+      dead.push_back(x);
+      loops.push_back(self_loop_[x]);
+    }
+    const std::vector<uint8_t> doomed = Doomed(
+        dead, loops,
+        [&](uint32_t x, const auto& f) {
+          for (const auto& [y, c] : edges_[x]) f(y);
+        },
+        [&](uint32_t y) { return answer_[y] == kDoomed ? 2 : 1; });
+    for (std::size_t k = 0; k < dead.size(); ++k) {
+      answer_[dead[k]] = doomed[k] ? kDoomed : kDeadEnd;
+    }
+    return answer_[id];
+  }
+
+  Stepper& stepper_;
+  const std::vector<Command>& walkthrough_;
+  std::unordered_map<std::string, uint32_t> ids_;
+  std::vector<const std::string*> key_;
+  std::vector<uint8_t> answer_, expanded_, self_loop_;
+  std::vector<std::vector<std::pair<uint32_t, uint32_t>>> edges_;
+  std::vector<Command> commands_;
+  std::unordered_map<std::string, uint32_t> command_ids_;
+  uint64_t expanded_count_ = 0;
+};
+
+}  // namespace
+
 WalkthroughResult CheckWalkthrough(Stepper& stepper, const std::vector<Command>& commands,
                                    int depth, uint64_t max_states_each,
                                    const std::function<void(const SearchProgress&)>& progress) {
   const Clock::time_point start = Clock::now();
   WalkthroughResult result;
   std::vector<std::string> along{stepper.start()};
-  std::set<uint16_t> rooms{stepper.Location(stepper.start())};
-  std::set<std::string> offered;
+  Around around(stepper, commands);
+  around.rooms.insert(stepper.Location(stepper.start()));
   for (std::size_t i = 0; i < commands.size(); ++i) {
     const StepResult r = stepper.Step(along.back(), commands[i]);
     if (!r.completed) {
@@ -364,9 +616,9 @@ WalkthroughResult CheckWalkthrough(Stepper& stepper, const std::vector<Command>&
       return result;
     }
     for (std::size_t k = 1; k < commands[i].picks.size(); ++k) {
-      offered.insert(commands[i].picks[k]);
+      around.offered.insert(commands[i].picks[k]);
     }
-    rooms.insert(stepper.Location(r.state));
+    around.rooms.insert(stepper.Location(r.state));
     if (r.outcome == Outcome::kWon) {
       result.wins = true;
       break;
@@ -378,92 +630,62 @@ WalkthroughResult CheckWalkthrough(Stepper& stepper, const std::vector<Command>&
     return result;
   }
 
-  // Known answers: 1 a win can still be reached, 2 it cannot.
-  std::unordered_map<std::string, uint8_t> known;
-  for (const std::string& s : along) known[s] = 1;
-
-  // Whether a win can be reached from `s`: first by the rest of the
-  // walkthrough, else by a bounded search for a known answer.
-  auto decide = [&](const std::string& s, std::size_t from) -> uint8_t {
-    if (auto it = known.find(s); it != known.end()) return it->second;
-    std::string cur = s;
-    for (std::size_t i = from; i < commands.size(); ++i) {
-      const StepResult r = stepper.Step(cur, commands[i]);
-      if (!r.completed) continue;
-      if (r.outcome == Outcome::kLost) break;
-      if (r.outcome == Outcome::kWon) return known[s] = 1;
-      cur = r.state;
-    }
-    std::unordered_map<std::string, std::string> parent{{s, ""}};
-    std::deque<std::string> queue{s};
-    std::string found;
-    while (!queue.empty() && found.empty()) {
-      if (parent.size() > max_states_each) return 0;
-      const std::string x = queue.front();
-      queue.pop_front();
-      for (auto& [c, r] : stepper.Expand(x)) {
-        if (!r.completed || r.outcome == Outcome::kLost || !r.changed) continue;
-        if (r.outcome == Outcome::kWon) {
-          found = x;
-          break;
-        }
-        if (auto it = known.find(r.state); it != known.end() && it->second == 1) {
-          found = x;
-          break;
-        }
-        if (parent.emplace(r.state, x).second) queue.push_back(r.state);
-      }
-    }
-    if (found.empty()) {
-      for (const auto& [x, p] : parent) known[x] = 2;  // nothing reached from them wins
-      return 2;
-    }
-    for (std::string x = found; !x.empty(); x = parent[x]) known[x] = 1;
-    return 1;
+  // Breadth-first from every state along the walkthrough at once, so each
+  // state is met once, by its shortest way from the walkthrough.
+  struct Way {
+    uint32_t parent = kNone, command = kNone;
+    uint32_t from = 0;  // the state of the walkthrough it leaves
   };
-
-  std::set<std::string> reported;
-  Clock::time_point last_report = start;
+  std::unordered_map<uint32_t, Way> ways;
+  std::vector<uint32_t> level;
   for (std::size_t i = 0; i < along.size(); ++i) {
-    std::unordered_map<std::string, std::pair<std::string, PathStep>> parent;
-    parent.emplace(along[i], std::pair<std::string, PathStep>{});
-    std::vector<std::string> level{along[i]};
-    for (int d = 0; d < depth; ++d) {
-      std::vector<std::string> next;
-      for (const std::string& x : level) {
-        for (auto& [c, r] : stepper.Expand(x)) {
-          for (std::size_t k = 1; k < c.picks.size(); ++k) offered.insert(c.picks[k]);
-          if (!r.state.empty()) rooms.insert(stepper.Location(r.state));
-          if (!r.completed || r.outcome != Outcome::kGoesOn || !r.changed) continue;
-          if (!parent.emplace(r.state, std::pair{x, PathStep{c, r.inputs, false}}).second) continue;
-          ++result.states;
-          const uint8_t answer = decide(r.state, i);
-          if (answer == 0) ++result.undecided;
-          if (answer == 2) {
-            // Report where the way first turns into a dead end.
-            if (known[x] == 2 || !reported.insert(r.state).second) continue;
-            std::vector<PathStep> way(result.steps.begin(),
-                                      result.steps.begin() + static_cast<long>(i));
-            std::vector<PathStep> tail;
-            for (std::string y = r.state; y != along[i]; y = parent[y].first) {
-              tail.push_back(parent[y].second);
-            }
-            way.insert(way.end(), tail.rbegin(), tail.rend());
-            result.dead_ends.push_back(DeadEnd{way});
-            continue;  // nothing past a dead end is a new finding
-          }
-          next.push_back(r.state);
-        }
-        if (progress && SecondsSince(last_report) >= 1.0) {
-          last_report = Clock::now();
-          progress({result.states, next.size(), SecondsSince(start)});
-        }
-      }
-      level = std::move(next);
-    }
+    const uint32_t id = around.Add(along[i]);
+    around.set_answer(id, Around::kWins);
+    if (ways.emplace(id, Way{kNone, kNone, static_cast<uint32_t>(i)}).second) level.push_back(id);
   }
-  result.rooms_reached.assign(rooms.begin(), rooms.end());
-  result.objects_offered.assign(offered.begin(), offered.end());
+  auto way_to = [&](uint32_t id) {
+    std::vector<PathStep> tail;
+    uint32_t x = id;
+    for (; ways[x].parent != kNone; x = ways[x].parent) {
+      tail.push_back(PathStep{around.command(ways[x].command), {}, false});
+    }
+    std::vector<PathStep> way(result.steps.begin(),
+                              result.steps.begin() + static_cast<long>(ways[x].from));
+    way.insert(way.end(), tail.rbegin(), tail.rend());
+    return way;
+  };
+  Clock::time_point last_report = start;
+  for (int d = 0; d < depth; ++d) {
+    std::vector<uint32_t> next;
+    for (const uint32_t x : level) {
+      const std::vector<std::pair<uint32_t, uint32_t>> edges = around.Edges(x);
+      for (const auto& [y, c] : edges) {
+        if (!ways.emplace(y, Way{x, c, ways[x].from}).second) continue;
+        ++result.states;
+        const uint8_t answer = around.Decide(y, ways[y].from, max_states_each);
+        if (answer == Around::kUnknown) ++result.undecided;
+        if (answer == Around::kDeadEnd) {
+          // Where the way first turns into a dead end; nothing past it is
+          // a new finding.
+          if (around.answer(x) != Around::kDeadEnd) result.dead_ends.push_back(DeadEnd{way_to(y)});
+          continue;
+        }
+        if (answer == Around::kDoomed) {
+          if (around.answer(x) != Around::kDoomed) result.doomed.push_back(DeadEnd{way_to(y)});
+          continue;
+        }
+        next.push_back(y);
+      }
+      if (progress && SecondsSince(last_report) >= 1.0) {
+        last_report = Clock::now();
+        progress({result.states, next.size(), SecondsSince(start)});
+      }
+    }
+    level = std::move(next);
+  }
+  result.expanded = around.expanded();
+  result.rooms_reached.assign(around.rooms.begin(), around.rooms.end());
+  result.objects_offered.assign(around.offered.begin(), around.offered.end());
   result.seconds = SecondsSince(start);
   return result;
 }

@@ -38,6 +38,11 @@ struct PathStep {
 
 enum class Verdict { kWon, kUnwinnable, kBound };
 
+// A state from which no win can be reached any more. It is a dead end when
+// the game can still go on in it for ever (a command that changes nothing,
+// or a round of commands back to a state seen); it is doomed when every way
+// on ends in a death (a hostile creature barring every exit and counting
+// down): a death still to come, which is not a dead end.
 struct DeadEnd {
   std::vector<PathStep> way_in;  // the shortest way from the start
 };
@@ -52,6 +57,11 @@ struct SolveResult {
   int score = -1;                            // of the win, with best_score
   std::vector<DeadEnd> dead_ends;            // with keep_graph: the first state of each
   uint64_t dead_states = 0;                  // with keep_graph: every dead-end state
+  std::vector<DeadEnd> doomed;               // with keep_graph: the first doomed state of each
+  uint64_t doomed_states = 0;                // with keep_graph: every doomed state
+  // With keep_graph: rooms where every state reached can no longer win, and
+  // some of them are dead ends / all of them are doomed (sorted).
+  std::vector<uint16_t> dead_end_rooms, doomed_rooms;
   std::vector<uint16_t> rooms_reached;       // room numbers, sorted
   std::vector<std::string> objects_offered;  // labels a list offered (code page 737)
   std::vector<int> objects_carried;          // object table positions 1..
@@ -75,14 +85,17 @@ struct WalkthroughResult {
   std::vector<PathStep> steps;  // the commands given
   uint64_t states = 0;          // states looked at around it
   uint64_t undecided = 0;       // states whose search hit the bound
+  uint64_t expanded = 0;        // states whose every command was given
   double seconds = 0;
   std::vector<DeadEnd> dead_ends;            // within the depth of the walkthrough
+  std::vector<DeadEnd> doomed;               // doomed states met, the first of each way
   std::vector<uint16_t> rooms_reached;       // along it, the room that wins included; sorted
   std::vector<std::string> objects_offered;  // labels it picks (code page 737)
 };
 
-// Plays the walkthrough and looks for dead ends within `depth` commands that
-// change the world of every state along it.
+// Plays the walkthrough and looks for dead ends within `depth` commands of
+// every state along it (each decided by the rest of the walkthrough, else by
+// a search of at most `max_states_each` states not yet expanded).
 WalkthroughResult CheckWalkthrough(Stepper& stepper, const std::vector<Command>& commands,
                                    int depth, uint64_t max_states_each,
                                    const std::function<void(const SearchProgress&)>& progress);

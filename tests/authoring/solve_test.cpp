@@ -169,8 +169,46 @@ TEST_F(SolveWorlds, DeadEndByEatingTheOnlyBait) {
   EXPECT_NE(check.find("warning: after: get fish, eat fish \u2014 the game can no longer be won"),
             std::string::npos)
       << check;
-  EXPECT_NE(check.find("0 errors"), std::string::npos) << check;
+  EXPECT_EQ(Count(check, "can no longer be won"), 1) << check;
   EXPECT_NE(check.find("search exhaustive"), std::string::npos) << check;
+  // Walking past the gull without the fish leaves the player barred in
+  // until it strikes: a death to come, noted, not a dead end.
+  EXPECT_EQ(check.find("warning: after: north \u2014"), std::string::npos) << check;
+  EXPECT_NE(check.find("note: after: north \u2014 every way on ends in a death"),
+            std::string::npos)
+      << check;
+}
+
+TEST_F(SolveWorlds, DeadEndInTheDarkButNotPastAGuard) {
+  // The gatehouse is dark; the lit lamp lies in the yard. Putting it out
+  // and dropping it in the dark leaves it out of reach for good, while the
+  // game goes on.
+  TestWorld w = GateWorld();
+  w.rooms[1].light = 1;
+  NounType& lamp = w.AddNoun(204, "lamp", 2);
+  lamp.is_light = lamp.on = true;
+  lamp.size = lamp.weight = 1;
+  const Solved s = Solve(w);
+  ASSERT_EQ(s.run.status, 0) << s.run.out;
+  ExpectReplayWins(s.replay);
+  const std::string check = Check(w);
+  EXPECT_NE(check.find("warning: after: get lamp, north, extinguish lamp, drop lamp \u2014 the "
+                       "game can no longer be won"),
+            std::string::npos)
+      << check;
+  EXPECT_NE(check.find("0 errors"), std::string::npos) << check;
+  EXPECT_EQ(check.find("note:"), std::string::npos) << check;
+  // A creature that kills whatever is done: its room is a death to come.
+  w.rooms[0].direction[3] = 4;  // east
+  w.AddRoom(4, "Kennel").direction[4] = 2;
+  CreatureType& dog = w.AddCreature(301, "dog", 4);
+  dog.hostile = true;
+  dog.time_thresh = 3;
+  const std::string guarded = Check(w);
+  EXPECT_EQ(guarded.find("warning: after: east"), std::string::npos) << guarded;
+  EXPECT_NE(guarded.find("note: after: east \u2014 every way on ends in a death"),
+            std::string::npos)
+      << guarded;
 }
 
 TEST_F(SolveWorlds, CreatureBeatenInTime) {
@@ -238,6 +276,10 @@ TEST_F(SolveWorlds, WalkthroughProvenAndSearchedAround) {
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("wins in 4 commands"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("dead end after: get fish, eat fish"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("dead end after: north\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("deaths still to come (not dead ends), the first after: north\n"),
+            std::string::npos)
+      << run.out;
   // One that loses.
   adv::authoring::testing::WriteFile(dir / "lose.replay", "button north\nbutton north\n");
   const auto lose =

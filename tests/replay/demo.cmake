@@ -9,13 +9,10 @@ foreach(bundled demo greek)
   set_tests_properties(${bundled}_world_build PROPERTIES FIXTURES_SETUP ${bundled}_world)
   add_test(NAME ${bundled}_world_check COMMAND advtool check ${CMAKE_SOURCE_DIR}/worlds/${bundled})
 endforeach()
-set_tests_properties(demo_world_check PROPERTIES
+# Walking past the Greek world's dog without the bone ends in a death, which
+# check notes but does not count as a dead end.
+set_tests_properties(demo_world_check greek_world_check PROPERTIES
                      PASS_REGULAR_EXPRESSION "(^|\n)0 errors, 0 warnings")
-# The Greek world has true dead ends (walking past the dog without the bone
-# leaves the player barred in); check lists them, and nothing else.
-set_tests_properties(greek_world_check PROPERTIES
-                     PASS_REGULAR_EXPRESSION "(^|\n)0 errors, [0-9]+ warnings?;"
-                     FAIL_REGULAR_EXPRESSION "warning: ([^a0-9]|a[^f])")
 foreach(bundled demo greek)
   set(world ${CMAKE_BINARY_DIR}/replay-worlds/${bundled})
   add_test(NAME ${bundled}_walkthrough
