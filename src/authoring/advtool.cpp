@@ -73,7 +73,10 @@ const std::map<std::string, std::string> kHelp = {
      ".png is drawn with Graphviz's dot (Debian package graphviz); any other name\n"
      "gets the .dot text. Special events are dashed red arrows; the start room has\n"
      "a thick frame, room 50 is green, game-ending rooms pink, dark rooms grey, and\n"
-     "locked containers and creatures are listed in their rooms.\n"},
+     "locked containers and creatures are listed in their rooms. The search of\n"
+     "advtool check marks rooms where every state it reached can no longer win:\n"
+     "a dashed red frame for dead ends, a dotted orange one where every way on ends\n"
+     "in a death. The exits 9 to 12 are labelled with a source's exit_names.\n"},
     {"picture",
      "usage: advtool picture to-ybl IN.png|IN.svg OUT.ybl [--dither MODE]\n"
      "                              [--width W] [--height H]\n"
@@ -203,7 +206,13 @@ int Map(const std::vector<std::string>& a, std::ostream& out, std::ostream& err)
   Diagnostics diag;
   WorldData w = LoadAny(dir, diag, false);
   if (diag.HasErrors()) return PrintFindings(diag, err);
-  const std::string dot = WorldToDot(w);
+  // Rooms with no win ahead, from the search check makes; only a world the
+  // player accepts is played.
+  Diagnostics checked;
+  WorldData playable = LoadAny(dir, checked, true);
+  CheckWorld(playable, checked);
+  const std::string dot =
+      WorldToDot(w, checked.HasErrors() ? RoomFates{} : SearchRoomFates(dir, playable));
   std::string ext = fs::path(file).extension().string();
   if (ext != ".svg" && ext != ".png") {
     std::ofstream f(file, std::ios::binary);

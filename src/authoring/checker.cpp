@@ -75,7 +75,7 @@ void CheckRooms(Ctx& c) {
     const std::string who = "room " + Num(r.index);
     for (int k = 1; k <= 12; ++k) {
       if (r.direction[k] != 0 && !c.HasRoom(r.direction[k])) {
-        c.diag.Error(e.pos, who + ": the exit " + std::string(kDirectionNames[k]) + " leads to " +
+        c.diag.Error(e.pos, who + ": the exit " + ExitName(c.w, k) + " leads to " +
                                 Num(r.direction[k]) + ", which is no loaded room");
       }
     }

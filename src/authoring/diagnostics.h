@@ -50,7 +50,7 @@ class Diagnostics {
   static std::string Format(const Finding& f) {
     std::string out = Utf8ForMessage(f.pos.file);
     if (f.pos.line > 0) out += ":" + std::to_string(f.pos.line);
-    out += f.severity == Severity::kError   ? ": error: "
+    out += f.severity == Severity::kError     ? ": error: "
            : f.severity == Severity::kWarning ? ": warning: "
                                               : ": note: ";
     return out + (f.utf8 ? Utf8ForMessage(f.message) : Cp737ForMessage(f.message));

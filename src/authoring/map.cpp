@@ -31,7 +31,7 @@ std::string Node(uint16_t n) {
 
 }  // namespace
 
-std::string WorldToDot(const WorldData& w) {
+std::string WorldToDot(const WorldData& w, const RoomFates& fates) {
   std::map<uint16_t, const NounType*> nouns;
   for (const auto& e : w.nouns) nouns.emplace(e.rec.index, &e.rec);
   std::set<uint16_t> rooms;
@@ -73,8 +73,14 @@ std::string WorldToDot(const WorldData& w) {
                         Cp737ToUtf8(c.rec.ait.str()));
       }
     }
+    const bool dead_end = fates.dead_end.count(r.index) > 0;
+    const bool doomed = fates.doomed.count(r.index) > 0;
+    if (dead_end) notes.push_back("dead end");
+    if (doomed) notes.push_back("only deaths ahead");
     for (const auto& n : notes) label += "\n" + n;
     std::string attrs = "label=" + Quote(label);
+    if (dead_end) attrs += ", style=\"rounded,filled,dashed\", color=red, fontcolor=red";
+    if (doomed) attrs += ", style=\"rounded,filled,dotted\", color=darkorange";
     if (r.index == 50)
       attrs += ", fillcolor=palegreen";
     else if (r.game_end)
@@ -91,8 +97,8 @@ std::string WorldToDot(const WorldData& w) {
       uint16_t to = r.direction[k];
       if (to == 0) continue;
       if (!rooms.count(to)) missing.insert(to);
-      out << "  " << Node(r.index) << " -> " << Node(to)
-          << " [label=" << Quote(std::string(kDirectionNames[k])) << "];\n";
+      out << "  " << Node(r.index) << " -> " << Node(to) << " [label=" << Quote(ExitName(w, k))
+          << "];\n";
     }
     if (r.key != 0) {
       if (!rooms.count(r.special)) missing.insert(r.special);
@@ -104,6 +110,16 @@ std::string WorldToDot(const WorldData& w) {
   for (uint16_t m : missing) {
     out << "  " << Node(m) << " [label=" << Quote(std::to_string(m) + "\nno such room")
         << ", color=red, fontcolor=red];\n";
+  }
+  std::string legend;
+  if (!fates.dead_end.empty()) {
+    legend += "dashed red frame: a dead end, every state reached there can no longer win\n";
+  }
+  if (!fates.doomed.empty()) {
+    legend += "dotted orange frame: every way on from there ends in a death\n";
+  }
+  if (!legend.empty()) {
+    out << "  legend [shape=plaintext, style=\"\", label=" << Quote(legend) << "];\n";
   }
   out << "}\n";
   return out.str();

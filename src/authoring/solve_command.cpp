@@ -37,7 +37,9 @@ const char* const kSolveHelp =
     "be won (every reachable state searched).\n"
     "\n"
     "--walkthrough FILE proves that the replay script FILE wins, then looks for\n"
-    "dead ends within D commands (default 3) of every state along it.\n"
+    "dead ends within D commands (default 3) of every state along it; each is\n"
+    "decided by the rest of the walkthrough, else by a search of at most N states\n"
+    "not yet searched (--max-states, default 5000 here).\n"
     "Progress goes to standard error when it is a terminal. --stats writes the\n"
     "commands given, the time and the rate (commands/s) to standard error at the\n"
     "end, terminal or not.\n";
@@ -62,6 +64,7 @@ class PlayableFolder {
       }
       loaded = &compiled;
     }
+    exit_names_ = loaded->exit_names;
     static int counter = 0;
     tmp_ = fs::temp_directory_path() /
            ("advtool-solve-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
@@ -75,9 +78,11 @@ class PlayableFolder {
   PlayableFolder(const PlayableFolder&) = delete;
   PlayableFolder& operator=(const PlayableFolder&) = delete;
   const fs::path& path() const { return path_; }
+  const std::array<std::string, 4>& exit_names() const { return exit_names_; }
 
  private:
   fs::path path_, tmp_;
+  std::array<std::string, 4> exit_names_;
 };
 
 std::string Seconds(double s) {
@@ -128,6 +133,7 @@ int SolveCommand(const std::vector<std::string>& a, std::ostream& out, std::ostr
   int depth = 3;
   bool bad = false;
   bool stats = false;
+  bool max_states_given = false;
   for (std::size_t i = 0; i < a.size() && !bad; ++i) {
     auto value = [&]() -> std::string {
       if (i + 1 >= a.size()) {
@@ -151,6 +157,7 @@ int SolveCommand(const std::vector<std::string>& a, std::ostream& out, std::ostr
       output = value();
     } else if (a[i] == "--max-states") {
       options.max_states = static_cast<uint64_t>(number(1));
+      max_states_given = true;
     } else if (a[i] == "--max-seconds") {
       options.max_seconds = number(0.001);
     } else if (a[i] == "--stats") {
@@ -206,7 +213,8 @@ int SolveCommand(const std::vector<std::string>& a, std::ostream& out, std::ostr
       err << walkthrough << ":" << e.what() << "\n";
       return 1;
     }
-    const WalkthroughResult r = CheckWalkthrough(*stepper, commands, depth, 5000, progress);
+    const WalkthroughResult r = CheckWalkthrough(
+        *stepper, commands, depth, max_states_given ? options.max_states : 5000, progress);
     progress.Done();
     if (stats || progress.on) Rate(err, stepper->steps(), r.seconds);
     if (!r.wins) {
@@ -215,11 +223,16 @@ int SolveCommand(const std::vector<std::string>& a, std::ostream& out, std::ostr
     }
     out << walkthrough << ": wins in " << Plural(r.steps.size(), "command") << "\n";
     for (const DeadEnd& d : r.dead_ends) {
-      out << "dead end after: " << WayText(d.way_in) << " \u2014 the game can no longer be won\n";
+      out << "dead end after: " << WayText(d.way_in, folder->exit_names())
+          << " \u2014 the game can no longer be won\n";
+    }
+    for (std::size_t i = 0; i < r.undecided_ways.size() && i < 5; ++i) {
+      out << "undecided within the bound after: "
+          << WayText(r.undecided_ways[i].way_in, folder->exit_names()) << "\n";
     }
     if (!r.doomed.empty()) {
-      out << "deaths still to come (not dead ends), the first after: " << WayText(r.doomed[0].way_in)
-          << "\n";
+      out << "deaths still to come (not dead ends), the first after: "
+          << WayText(r.doomed[0].way_in, folder->exit_names()) << "\n";
     }
     out << "looked at " << Plural(r.states, "state") << " within " << Plural(depth, "command")
         << " of it (" << r.expanded << " expanded) in " << Seconds(r.seconds)
@@ -289,7 +302,7 @@ std::string SearchFindings(const fs::path& dir, const WorldData& world, Diagnost
 
   std::set<std::string> reported;
   auto dead_end = [&](const std::vector<PathStep>& way) {
-    const std::string text = WayText(way);
+    const std::string text = WayText(way, world.exit_names);
     if (!reported.insert(text).second) return;
     diag.Warning(pos, "after: " + text + " \u2014 the game can no longer be won");
   };
@@ -333,7 +346,7 @@ std::string SearchFindings(const fs::path& dir, const WorldData& world, Diagnost
   if (!doomed.empty()) {
     std::stable_sort(doomed.begin(), doomed.end(),
                      [](const auto& a, const auto& b) { return a.size() < b.size(); });
-    std::string m = "after: " + WayText(doomed[0]) +
+    std::string m = "after: " + WayText(doomed[0], world.exit_names) +
                     " \u2014 every way on ends in a death, which is not a dead end";
     if (doomed.size() > 1) m += " (" + std::to_string(doomed.size() - 1) + " more ways like it)";
     diag.Note(pos, m);
@@ -401,6 +414,23 @@ std::string SearchFindings(const fs::path& dir, const WorldData& world, Diagnost
   }
   return r.exhaustive ? "search exhaustive: " + states
                       : "search cut off at " + states + ", not exhaustive";
+}
+
+RoomFates SearchRoomFates(const fs::path& dir, const WorldData& world, uint64_t max_states) {
+  RoomFates fates;
+  try {
+    PlayableFolder folder(dir, &world);
+    Stepper stepper(folder.path());
+    SolveOptions options;
+    options.max_states = max_states;
+    options.keep_graph = true;
+    const SolveResult r = Solve(stepper, options);
+    fates.dead_end.insert(r.dead_end_rooms.begin(), r.dead_end_rooms.end());
+    fates.doomed.insert(r.doomed_rooms.begin(), r.doomed_rooms.end());
+  } catch (...) {
+    // A game that does not start has no states to mark.
+  }
+  return fates;
 }
 
 }  // namespace adv::authoring

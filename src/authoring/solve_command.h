@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "authoring/diagnostics.h"
+#include "authoring/map.h"
 #include "authoring/world_data.h"
 
 namespace adv::authoring {
@@ -26,5 +27,10 @@ inline constexpr uint64_t kCheckStates = 5000;
 // check's last line ("search exhaustive: 812 states").
 std::string SearchFindings(const std::filesystem::path& dir, const WorldData& world,
                            Diagnostics& diag, uint64_t max_states = kCheckStates);
+
+// The rooms where every state the same search reaches can no longer win
+// (empty when the game does not start).
+RoomFates SearchRoomFates(const std::filesystem::path& dir, const WorldData& world,
+                          uint64_t max_states = kCheckStates);
 
 }  // namespace adv::authoring

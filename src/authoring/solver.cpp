@@ -92,8 +92,8 @@ struct StateGraph {
 // (to states that are dead too); `sink(j)` is 1 for a dead state known to
 // go on for ever, 2 for one known doomed, 0 for one among `dead`.
 template <typename Succ, typename Sink>
-std::vector<uint8_t> Doomed(const std::vector<uint32_t>& dead, const std::vector<uint8_t>& self_loop,
-                            Succ succ, Sink sink) {
+std::vector<uint8_t> Doomed(const std::vector<uint32_t>& dead,
+                            const std::vector<uint8_t>& self_loop, Succ succ, Sink sink) {
   // Peel states whose every edge leads to a doomed state; what is left
   // reaches a cycle or a state that changes nothing.
   std::unordered_map<uint32_t, uint32_t> local;
@@ -134,11 +134,17 @@ int CountChanging(const std::vector<PathStep>& way) {
 
 }  // namespace
 
-std::string WayText(const std::vector<PathStep>& way) {
+std::string WayText(const std::vector<PathStep>& way,
+                    const std::array<std::string, 4>& exit_names) {
   std::string out;
   for (const PathStep& s : way) {
     if (!out.empty()) out += ", ";
-    out += s.command.Name();
+    const int k = s.command.direction;
+    if (k >= 9 && k <= 12 && !exit_names[static_cast<std::size_t>(k - 9)].empty()) {
+      out += exit_names[static_cast<std::size_t>(k - 9)];
+    } else {
+      out += s.command.Name();
+    }
   }
   return out;
 }
@@ -438,8 +444,9 @@ class Around {
  public:
   enum Answer : uint8_t { kUnknown, kWins, kDeadEnd, kDoomed };
 
-  Around(Stepper& stepper, const std::vector<Command>& walkthrough)
-      : stepper_(stepper), walkthrough_(walkthrough) {}
+  // `rooms_at[i]`: where the walkthrough gives its command i.
+  Around(Stepper& stepper, const std::vector<Command>& walkthrough, std::vector<uint16_t> rooms_at)
+      : stepper_(stepper), walkthrough_(walkthrough), rooms_at_(std::move(rooms_at)) {}
 
   uint32_t Add(const std::string& s) {
     auto [it, inserted] = ids_.try_emplace(s, static_cast<uint32_t>(key_.size()));
@@ -470,7 +477,7 @@ class Around {
   uint8_t Decide(uint32_t id, std::size_t from, uint64_t budget) {
     if (answer_[id] != kUnknown) return answer_[id];
     if (RestWins(id, from)) return answer_[id] = kWins;
-    return Search(id, budget);
+    return Search(id, from, budget);
   }
 
   std::set<uint16_t> rooms;
@@ -507,10 +514,15 @@ class Around {
   }
 
   // Plays the rest of the walkthrough from the state, skipping commands
-  // that cannot be given; stops early at a state known to win.
+  // that cannot be given; before each command, walks to the room where the
+  // walkthrough gives it (a way that left by a walk, or did things in
+  // another order, is still in step). Stops early at a state known to win.
   bool RestWins(uint32_t id, std::size_t from) {
     std::string cur = *key_[id];
     for (std::size_t i = from; i < walkthrough_.size(); ++i) {
+      if (i < rooms_at_.size() && stepper_.Location(cur) != rooms_at_[i]) {
+        Walk(cur, rooms_at_[i]);
+      }
       const StepResult r = stepper_.Step(cur, walkthrough_[i]);
       if (!r.completed) continue;
       if (r.outcome == Outcome::kLost) return false;
@@ -525,21 +537,66 @@ class Around {
     return false;
   }
 
+  // Walks `state` to `room` by the fewest moves that change nothing but the
+  // location; leaves it as it is when there is no such way.
+  void Walk(std::string& state, uint16_t room) {
+    std::unordered_map<std::string, std::string> from{{state, ""}};
+    std::deque<std::string> queue{state};
+    while (!queue.empty() && from.size() < 256) {
+      const std::string x = queue.front();
+      queue.pop_front();
+      for (int k : stepper_.Exits(x)) {
+        Command c;
+        c.direction = k;
+        const StepResult r = stepper_.Step(x, c);
+        if (!r.completed || r.outcome != Outcome::kGoesOn || !OnlyWalked(x, r.state)) continue;
+        if (!from.emplace(r.state, x).second) continue;
+        if (stepper_.Location(r.state) == room) {
+          state = r.state;
+          return;
+        }
+        queue.push_back(r.state);
+      }
+    }
+  }
+
   // Breadth-first through the states reachable from `id` for one known to
   // win. States known dead are not searched again: nothing reached from
-  // them wins.
-  uint8_t Search(uint32_t id, uint64_t budget) {
+  // them wins. A state that only differs from one already met by higher
+  // creature counters is covered by it (see Stepper::Counters): without
+  // this, a creature's countdown multiplies its room's states by every
+  // order of the commands given in it.
+  uint8_t Search(uint32_t id, std::size_t from, uint64_t budget) {
     std::unordered_map<uint32_t, uint32_t> parent{{id, kNone}};
     std::deque<uint32_t> queue{id};
     std::vector<uint32_t> seen{id};
+    std::unordered_map<std::string, std::vector<uint32_t>> met;  // creature present, by the rest
+    std::vector<std::pair<uint32_t, uint32_t>> covered;          // (state, the one covering it)
+    auto covering = [&](uint32_t y) -> uint32_t {
+      const std::string& s = *key_[y];
+      if (!stepper_.CreaturePresent(s)) return kNone;
+      const auto [turns, fights] = stepper_.Counters(s);
+      std::vector<uint32_t>& same = met[stepper_.WithoutCounters(s)];
+      for (uint32_t z : same) {
+        const auto [t, f] = stepper_.Counters(*key_[z]);
+        if (t <= turns && f <= fights) return z;
+      }
+      same.push_back(y);
+      return kNone;
+    };
+    covering(id);
     uint64_t spent = 0;
     uint32_t found = kNone;
+    constexpr int kTries = 32;
+    int tries = 0;
     while (!queue.empty() && found == kNone) {
       const uint32_t x = queue.front();
       queue.pop_front();
       if (answer_[x] == kDeadEnd || answer_[x] == kDoomed) continue;
       if (!expanded_[x]) {
-        if (spent >= budget) return kUnknown;
+        if (spent >= budget) {
+          return kUnknown;
+        }
         ++spent;
         Expand(x);
       }
@@ -549,9 +606,20 @@ class Around {
       }
       for (const auto& [y, c] : edges_[x]) {
         if (!parent.emplace(y, x).second) continue;
+        // The rest of the walkthrough from the first states around: one
+        // command may be all it takes to get back in step (a creature that
+        // bars the way beaten first, where the walkthrough beats it later).
+        if (answer_[y] == kUnknown && tries < kTries) {
+          ++tries;
+          if (RestWins(y, from)) answer_[y] = kWins;
+        }
         if (answer_[y] == kWins) {
           found = y;
           break;
+        }
+        if (const uint32_t z = covering(y); z != kNone) {
+          covered.emplace_back(y, z);
+          continue;
         }
         seen.push_back(y);
         queue.push_back(y);
@@ -564,25 +632,52 @@ class Around {
     // Nothing reached wins: each is a dead end or doomed.
     std::vector<uint32_t> dead;
     std::vector<uint8_t> loops;
+    std::unordered_map<uint32_t, std::size_t> at;
     for (uint32_t x : seen) {
       if (answer_[x] != kUnknown) continue;
+      at.emplace(x, dead.size());
       dead.push_back(x);
       loops.push_back(self_loop_[x]);
     }
-    const std::vector<uint8_t> doomed = Doomed(
-        dead, loops,
-        [&](uint32_t x, const auto& f) {
-          for (const auto& [y, c] : edges_[x]) f(y);
-        },
-        [&](uint32_t y) { return answer_[y] == kDoomed ? 2 : 1; });
+    // A covered state is doomed when the one covering it is (it can do no
+    // more); first taken as doomed, then as going on for ever wherever the
+    // one covering it turns out to, until nothing changes.
+    std::unordered_map<uint32_t, uint32_t> cover(covered.begin(), covered.end());
+    std::set<uint32_t> goes_on;
+    std::vector<uint8_t> doomed;
+    auto is_doomed = [&](uint32_t z) {
+      if (const auto it = at.find(z); it != at.end()) return doomed[it->second] != 0;
+      return answer_[z] == kDoomed;
+    };
+    for (;;) {
+      doomed = Doomed(
+          dead, loops,
+          [&](uint32_t x, const auto& f) {
+            for (const auto& [y, c] : edges_[x]) f(y);
+          },
+          [&](uint32_t y) -> int {
+            if (cover.count(y)) return goes_on.count(y) ? 1 : 2;
+            return answer_[y] == kDoomed ? 2 : 1;
+          });
+      bool changed = false;
+      for (const auto& [y, z] : covered) {
+        if (!goes_on.count(y) && !is_doomed(z)) changed = goes_on.insert(y).second || changed;
+      }
+      if (!changed) break;
+    }
     for (std::size_t k = 0; k < dead.size(); ++k) {
       answer_[dead[k]] = doomed[k] ? kDoomed : kDeadEnd;
+    }
+    // A covered state left as it is may still be a dead end or doomed.
+    for (const auto& [y, z] : covered) {
+      if (!goes_on.count(y) && answer_[y] == kUnknown) answer_[y] = kDoomed;
     }
     return answer_[id];
   }
 
   Stepper& stepper_;
   const std::vector<Command>& walkthrough_;
+  std::vector<uint16_t> rooms_at_;
   std::unordered_map<std::string, uint32_t> ids_;
   std::vector<const std::string*> key_;
   std::vector<uint8_t> answer_, expanded_, self_loop_;
@@ -600,7 +695,15 @@ WalkthroughResult CheckWalkthrough(Stepper& stepper, const std::vector<Command>&
   const Clock::time_point start = Clock::now();
   WalkthroughResult result;
   std::vector<std::string> along{stepper.start()};
-  Around around(stepper, commands);
+  std::vector<uint16_t> rooms_at;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    rooms_at.push_back(stepper.Location(along.back()));
+    const StepResult r = stepper.Step(along.back(), commands[i]);
+    if (!r.completed || r.outcome != Outcome::kGoesOn) break;
+    along.push_back(r.state);
+  }
+  along.resize(1);
+  Around around(stepper, commands, rooms_at);
   around.rooms.insert(stepper.Location(stepper.start()));
   for (std::size_t i = 0; i < commands.size(); ++i) {
     const StepResult r = stepper.Step(along.back(), commands[i]);
@@ -663,7 +766,13 @@ WalkthroughResult CheckWalkthrough(Stepper& stepper, const std::vector<Command>&
         if (!ways.emplace(y, Way{x, c, ways[x].from}).second) continue;
         ++result.states;
         const uint8_t answer = around.Decide(y, ways[y].from, max_states_each);
-        if (answer == Around::kUnknown) ++result.undecided;
+        if (answer == Around::kUnknown) {
+          // Past a state left undecided every search would hit the bound
+          // again (the states it reaches are among those it would search).
+          ++result.undecided;
+          result.undecided_ways.push_back(DeadEnd{way_to(y)});
+          continue;
+        }
         if (answer == Around::kDeadEnd) {
           // Where the way first turns into a dead end; nothing past it is
           // a new finding.

@@ -4,6 +4,7 @@
 // which no win can be reached any more, and the proof of a walkthrough.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,14 +52,14 @@ struct SolveResult {
   Verdict verdict = Verdict::kBound;
   uint64_t states = 0;
   double seconds = 0;
-  bool exhaustive = false;                   // every reachable state was expanded
-  std::vector<PathStep> win;                 // from the start (kWon)
-  int world_changing = 0;                    // commands on `win` that are not walks
-  int score = -1;                            // of the win, with best_score
-  std::vector<DeadEnd> dead_ends;            // with keep_graph: the first state of each
-  uint64_t dead_states = 0;                  // with keep_graph: every dead-end state
-  std::vector<DeadEnd> doomed;               // with keep_graph: the first doomed state of each
-  uint64_t doomed_states = 0;                // with keep_graph: every doomed state
+  bool exhaustive = false;         // every reachable state was expanded
+  std::vector<PathStep> win;       // from the start (kWon)
+  int world_changing = 0;          // commands on `win` that are not walks
+  int score = -1;                  // of the win, with best_score
+  std::vector<DeadEnd> dead_ends;  // with keep_graph: the first state of each
+  uint64_t dead_states = 0;        // with keep_graph: every dead-end state
+  std::vector<DeadEnd> doomed;     // with keep_graph: the first doomed state of each
+  uint64_t doomed_states = 0;      // with keep_graph: every doomed state
   // With keep_graph: rooms where every state reached can no longer win, and
   // some of them are dead ends / all of them are doomed (sorted).
   std::vector<uint16_t> dead_end_rooms, doomed_rooms;
@@ -89,6 +90,7 @@ struct WalkthroughResult {
   double seconds = 0;
   std::vector<DeadEnd> dead_ends;            // within the depth of the walkthrough
   std::vector<DeadEnd> doomed;               // doomed states met, the first of each way
+  std::vector<DeadEnd> undecided_ways;       // the ways into states left undecided
   std::vector<uint16_t> rooms_reached;       // along it, the room that wins included; sorted
   std::vector<std::string> objects_offered;  // labels it picks (code page 737)
 };
@@ -100,7 +102,8 @@ WalkthroughResult CheckWalkthrough(Stepper& stepper, const std::vector<Command>&
                                    int depth, uint64_t max_states_each,
                                    const std::function<void(const SearchProgress&)>& progress);
 
-// "get fish, eat fish"
-std::string WayText(const std::vector<PathStep>& way);
+// "get fish, eat fish"; the exits 9..12 by the names a source gives them.
+std::string WayText(const std::vector<PathStep>& way,
+                    const std::array<std::string, 4>& exit_names = {});
 
 }  // namespace adv::authoring

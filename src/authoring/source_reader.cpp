@@ -48,6 +48,7 @@ struct Context {
   Diagnostics& diag;
   std::string file = "world.toml";
   std::vector<Pending> pending;
+  std::array<std::string, 4> exit_names;  // of exits 9..12
 };
 
 int LineOf(const toml::value& v) {
@@ -155,14 +156,18 @@ class FieldReader {
     }
     for (const auto& [key, val] : v->as_table()) {
       auto it = std::find(kDirectionNames.begin() + 1, kDirectionNames.end(), key);
-      if (it == kDirectionNames.end()) {
+      std::size_t k = static_cast<std::size_t>(it - kDirectionNames.begin());
+      const auto named = std::find(ctx_.exit_names.begin(), ctx_.exit_names.end(), key);
+      if (!key.empty() && named != ctx_.exit_names.end()) {
+        k = 9 + static_cast<std::size_t>(named - ctx_.exit_names.begin());
+      } else if (it == kDirectionNames.end()) {
         Error(val, "unknown direction '" + key +
                        "' (north, south, east, west, northeast, northwest, southeast, southwest, "
                        "and \"9\", \"10\", \"11\", \"12\" for the buttons right of the "
-                       "compass: UP, DN, IN, OUT on the demo's panel)");
+                       "compass, or the names given them in exit_names)");
         continue;
       }
-      RefValue(name + "." + key, val, dirs[it - kDirectionNames.begin()], Ref::kRoom);
+      RefValue(name + "." + key, val, dirs[k], Ref::kRoom);
     }
   }
 
@@ -178,6 +183,41 @@ class FieldReader {
   Pos pos_;
   std::set<std::string> used_;
 };
+
+// exit_names = ["up", "down", "in", "out"]: names for the exits 9..12,
+// which direction tables then take as keys.
+void ReadExitNames(Context& ctx, const toml::table& root) {
+  const auto it = root.find("exit_names");
+  if (it == root.end()) return;
+  const toml::value& v = it->second;
+  const Pos pos{ctx.file, LineOf(v)};
+  if (!v.is_array() || v.as_array().size() > 4) {
+    ctx.diag.Error(pos,
+                   "'exit_names' must be a list of at most 4 names, such as "
+                   "[\"up\", \"down\", \"in\", \"out\"], for the exits 9, 10, 11, 12");
+    return;
+  }
+  std::set<std::string> seen;
+  const auto& names = v.as_array();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const toml::value& n = names[i];
+    const Pos at{ctx.file, LineOf(n)};
+    if (!n.is_string()) {
+      ctx.diag.Error(at, "each of 'exit_names' must be a string");
+      continue;
+    }
+    const std::string& name = n.as_string().str;
+    if (name.empty()) continue;  // left unnamed
+    const bool taken = std::find(kDirectionNames.begin() + 1, kDirectionNames.end(), name) !=
+                       kDirectionNames.end();
+    if (taken || !seen.insert(name).second) {
+      ctx.diag.Error(at, "the exit name '" + name + "' is " +
+                             (taken ? "a direction's own name" : "given twice"));
+      continue;
+    }
+    ctx.exit_names[i] = name;
+  }
+}
 
 template <typename Record, typename Reset>
 void ReadTables(Context& ctx, const toml::table& root, const char* key, std::size_t record_size,
@@ -473,7 +513,7 @@ WorldData LoadSourceDir(const std::filesystem::path& dir, Diagnostics& diag, boo
     ~QuotesUtf8() { diag.SetQuotesUtf8(false); }
   } quotes_utf8(diag);
   WorldData w;
-  Context ctx{diag, "world.toml", {}};
+  Context ctx{diag, "world.toml", {}, {}};
   w.room_file = w.noun_file = w.creature_file = {"world.toml", 0};
   toml::value data;
   try {
@@ -492,11 +532,14 @@ WorldData LoadSourceDir(const std::filesystem::path& dir, Diagnostics& diag, boo
   }
   const auto& root = data.as_table();
   for (const auto& [key, val] : root) {
-    if (key != "room" && key != "object" && key != "creature" && key != "pictures") {
+    if (key != "room" && key != "object" && key != "creature" && key != "pictures" &&
+        key != "exit_names") {
       diag.Error({"world.toml", LineOf(val)},
-                 "unknown table '" + key + "' (room, object, creature, pictures)");
+                 "unknown table '" + key + "' (room, object, creature, pictures, exit_names)");
     }
   }
+  ReadExitNames(ctx, root);
+  w.exit_names = ctx.exit_names;
   std::vector<bool> room_idx, noun_idx, creat_idx;
   ReadTables<RoomType>(ctx, root, "room", kRoomRecordSize, Reset_Room, w.rooms, room_idx);
   ReadTables<NounType>(ctx, root, "object", kNounRecordSize, Reset_Noun, w.nouns, noun_idx);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "authoring/fields.h"
 #include "world/byte_io.h"
 #include "world/input_file.h"
 #include "world/picture.h"
@@ -200,6 +201,13 @@ void WriteGameDir(const WorldData& w, const std::filesystem::path& dir) {
   for (const auto& [name, pe] : w.pictures) {
     if (pe.pic) put(name, EncodeYbl(*pe.pic));
   }
+}
+
+std::string ExitName(const WorldData& world, int k) {
+  if (k >= 9 && k <= 12 && !world.exit_names[static_cast<std::size_t>(k - 9)].empty()) {
+    return world.exit_names[static_cast<std::size_t>(k - 9)];
+  }
+  return std::string(kDirectionNames[static_cast<std::size_t>(k)]);
 }
 
 }  // namespace adv::authoring

@@ -4,6 +4,7 @@
 // exact bytes of records that their fields cannot reproduce.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -40,7 +41,14 @@ struct WorldData {
   bool has_text = false;
   std::map<std::string, PictureEntry> pictures;  // file name ("hall.ybl")
   Pos room_file{"room.res", 0}, noun_file{"object.res", 0}, creature_file{"creature.res", 0};
+  // A source's names for the exits 9..12 (the buttons right of the
+  // compass), "" where it names none; the game files keep no names.
+  std::array<std::string, 4> exit_names;
 };
+
+// How tools name exit `k` (1..12): "north", or the source's name of an
+// extra exit ("up"), else its number ("9").
+std::string ExitName(const WorldData& world, int k);
 
 // The string bytes past each length set to zero: what a record's fields say.
 RoomType FieldsOnly(RoomType r);

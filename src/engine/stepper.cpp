@@ -427,6 +427,23 @@ uint16_t Stepper::Score(const std::string& state) const {
 bool Stepper::CreaturePresent(const std::string& state) const {
   return (state[kFlags] & 1) != 0;
 }
+std::vector<int> Stepper::Exits(const std::string& state) const {
+  std::vector<int> out;
+  if (const RoomType* r = impl_->game_.FindRoomConst(GetU16(state, kLocation))) {
+    for (int k = 1; k <= 12; ++k) {
+      if (r->direction[k] != none) out.push_back(k);
+    }
+  }
+  return out;
+}
+std::pair<uint16_t, uint16_t> Stepper::Counters(const std::string& state) const {
+  return {GetU16(state, kTurnsInRoom), GetU16(state, kFightTurns)};
+}
+std::string Stepper::WithoutCounters(const std::string& state) const {
+  std::string s = state;
+  std::fill(s.begin() + kTurnsInRoom, s.begin() + kFightTurns + 2, '\0');
+  return s;
+}
 uint16_t Stepper::ObjectPlace(const std::string& state, int i) const {
   return GetU16(state, impl_->NounAt(i));
 }

@@ -97,6 +97,15 @@ class Stepper {
   uint16_t Location(const std::string& state) const;
   uint16_t Score(const std::string& state) const;  // 0 unless keep_score
   bool CreaturePresent(const std::string& state) const;
+  // The directions (1..12) the location has exits for.
+  std::vector<int> Exits(const std::string& state) const;
+  // The creature's two counters (turns in the room, fight rounds), and the
+  // state without them. The counters decide only when the creature strikes
+  // (once one passes its threshold), so of two states that differ only in
+  // them, the one with both counters no higher can do all the other can:
+  // a search may skip the other.
+  std::pair<uint16_t, uint16_t> Counters(const std::string& state) const;
+  std::string WithoutCounters(const std::string& state) const;
   // Object and creature places, by table position 1..count.
   uint16_t ObjectPlace(const std::string& state, int i) const;
   uint16_t CreaturePlace(const std::string& state, int i) const;

@@ -10,6 +10,7 @@
 #include "device/headless/replay.h"
 #include "engine/run.h"
 #include "support/test_world.h"
+#include "world/record_files.h"
 
 namespace adv::authoring {
 namespace {
@@ -174,8 +175,7 @@ TEST_F(SolveWorlds, DeadEndByEatingTheOnlyBait) {
   // Walking past the gull without the fish leaves the player barred in
   // until it strikes: a death to come, noted, not a dead end.
   EXPECT_EQ(check.find("warning: after: north \u2014"), std::string::npos) << check;
-  EXPECT_NE(check.find("note: after: north \u2014 every way on ends in a death"),
-            std::string::npos)
+  EXPECT_NE(check.find("note: after: north \u2014 every way on ends in a death"), std::string::npos)
       << check;
 }
 
@@ -209,6 +209,117 @@ TEST_F(SolveWorlds, DeadEndInTheDarkButNotPastAGuard) {
   EXPECT_NE(guarded.find("note: after: east \u2014 every way on ends in a death"),
             std::string::npos)
       << guarded;
+}
+
+// A source naming its extra exits: the hall's "up" leads to the loft with
+// the only fish, "down" into a pit with no way out (a dead end), "in" to a
+// kennel whose dog no weapon beats (only deaths ahead), north past the gull
+// the fish beats to room 50.
+constexpr const char* kNamedExitsWorld = R"(exit_names = ["up", "down", "in", "out"]
+
+[[room]]
+id = "hall"
+name = "Hall"
+direction = { up = "loft", down = "pit", in = "kennel", north = "rocks" }
+
+[[room]]
+id = "loft"
+name = "Loft"
+direction = { down = "hall" }
+
+[[room]]
+id = "pit"
+name = "Pit"
+
+[[room]]
+id = "kennel"
+name = "Kennel"
+direction = { out = "hall" }
+
+[[room]]
+id = "rocks"
+name = "Rocks"
+direction = { north = "top", south = "hall" }
+
+[[room]]
+id = "top"
+index = 50
+name = "Top"
+
+[[object]]
+id = "fish"
+name = "fish"
+ait = "fish"
+location = "loft"
+edible = true
+size = 1
+weight = 1
+
+[[creature]]
+id = "gull"
+name = "gull"
+ait = "gull"
+location = "rocks"
+hostile = true
+weapon = "fish"
+time_thresh = 20
+
+[[creature]]
+id = "dog"
+name = "dog"
+ait = "dog"
+location = "kennel"
+hostile = true
+weapon = "nothing"
+time_thresh = 3
+)";
+
+TEST_F(SolveWorlds, NamedExitsInTheSourceTheMapAndTheFindings) {
+  const auto src = dir / "src";
+  std::filesystem::create_directories(src);
+  adv::authoring::testing::WriteFile(src / "world.toml", kNamedExitsWorld);
+  adv::authoring::testing::WriteFile(src / "text.txt", "INTRO\nA test.\nEND_INTRO\n");
+  std::filesystem::create_directories(src / "pictures");
+  adv::authoring::testing::WriteFile(src / "pictures" / "firm.svg",
+                                     "<svg xmlns='http://www.w3.org/2000/svg' width='16' "
+                                     "height='8'><rect width='16' height='8' fill='#fff'/></svg>");
+  const auto check = Advtool({"check", src.string()});
+  EXPECT_NE(check.out.find("0 errors"), std::string::npos) << check.out << check.err;
+  EXPECT_NE(check.out.find("search exhaustive"), std::string::npos) << check.out;
+  for (const char* finding : {"warning: after: down \u2014 the game can no longer be won",
+                              "warning: after: up, get fish, eat fish \u2014 the game can no "
+                              "longer be won",
+                              "note: after: "}) {
+    EXPECT_NE(check.out.find(finding), std::string::npos) << finding << "\n" << check.out;
+  }
+  // The names are the source's alone: the game's rooms keep exits 9..12.
+  const auto built = Advtool({"build", src.string(), (dir / "game").string()});
+  ASSERT_EQ(built.status, 0) << built.err;
+  const auto rooms = *ReadRoomFile(dir / "game" / "room.res");
+  EXPECT_EQ(rooms[0].direction[9], rooms[1].index);
+  EXPECT_EQ(rooms[0].direction[10], rooms[2].index);
+  EXPECT_EQ(rooms[0].direction[11], rooms[3].index);
+  EXPECT_EQ(rooms[3].direction[12], rooms[0].index);
+
+  const auto map = Advtool({"map", src.string(), "-o", (dir / "map.dot").string()});
+  ASSERT_EQ(map.status, 0) << map.err;
+  const auto bytes = testing::FileBytes(dir / "map.dot");
+  const std::string dot(bytes.begin(), bytes.end());
+  for (const char* line :
+       {"r2 -> r3 [label=\"up\"]", "r3 -> r2 [label=\"down\"]", "r5 -> r2 [label=\"out\"]",
+        // The pit: a dead end; the kennel: only deaths ahead; the rest may win.
+        "r4 [label=\"4 Pit\\ndead end\", style=\"rounded,filled,dashed\", color=red",
+        "r5 [label=\"5 Kennel\\nhostile: dog\\nonly deaths ahead\", "
+        "style=\"rounded,filled,dotted\"",
+        "legend [shape=plaintext", "dashed red frame: a dead end", "dotted orange frame"}) {
+    EXPECT_NE(dot.find(line), std::string::npos) << line << "\n" << dot;
+  }
+  EXPECT_EQ(dot.find("Loft\\ndead end"), std::string::npos) << dot;
+  // A world with nothing to mark has no legend.
+  const auto plain = Advtool({"map", Write(GateWorld()).string(), "-o", (dir / "g.dot").string()});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const auto gate = testing::FileBytes(dir / "g.dot");
+  EXPECT_EQ(std::string(gate.begin(), gate.end()).find("legend"), std::string::npos);
 }
 
 TEST_F(SolveWorlds, CreatureBeatenInTime) {

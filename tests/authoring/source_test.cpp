@@ -94,7 +94,13 @@ TEST(Source, ErrorsNameFileAndLine) {
       {"direction named by its demo label", room + "direction = { up = \"hall\" }\n", "",
        "world.toml:4: error: unknown direction 'up' (north, south, east, west, northeast, "
        "northwest, southeast, southwest, and \"9\", \"10\", \"11\", \"12\" for the buttons "
-       "right of the compass: UP, DN, IN, OUT on the demo's panel)"},
+       "right of the compass, or the names given them in exit_names)"},
+      {"exit names not a list", "exit_names = \"up\"\n" + room, "",
+       "world.toml:1: error: 'exit_names' must be a list of at most 4 names"},
+      {"exit named as a direction", "exit_names = [\"up\", \"north\"]\n" + room, "",
+       "world.toml:1: error: the exit name 'north' is a direction's own name"},
+      {"exit named twice", "exit_names = [\"up\", \"up\"]\n" + room, "",
+       "world.toml:1: error: the exit name 'up' is given twice"},
       {"misspelt word", room + "light = \"drak\"\n", "",
        "world.toml:4: error: 'light' names 'drak', which is no id (nor one of the words \"lit\", "
        "\"dark\")"},
