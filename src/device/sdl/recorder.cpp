@@ -43,8 +43,19 @@ Recorder::~Recorder() {
 }
 
 void Recorder::Line(const std::string& line) {
+  FlushScrolling();
   out_ << line << '\n';
   out_.flush();
+}
+
+void Recorder::FlushScrolling() {
+  for (const std::string& held : scrolling_) out_ << held << '\n';
+  scrolling_.clear();
+  out_.flush();
+}
+
+void Recorder::ScrollLine(const std::string& line) {
+  scrolling_.push_back(line);
 }
 
 void Recorder::FlushText() {
@@ -110,7 +121,12 @@ void Recorder::MoveIfNeeded(int x, int y, const OpenListInfo* list) {
     return;
   }
   FlushText();
-  Line("move " + std::to_string(x) + " " + std::to_string(y));
+  const std::string move = "move " + std::to_string(x) + " " + std::to_string(y);
+  if (scrolling_.empty()) {
+    Line(move);
+  } else {
+    ScrollLine(move);  // needless if the scrolling ends in a named pick
+  }
   replay_x_ = x;
   replay_y_ = y;
 }
@@ -136,7 +152,11 @@ void Recorder::Wheel(int steps, int x, int y, const OpenListInfo* list) {
   if (finished_ || steps == 0) return;
   MoveIfNeeded(x, y, list);
   FlushText();
-  Line("wheel " + std::to_string(steps));
+  if (list) {
+    ScrollLine("wheel " + std::to_string(steps));
+  } else {
+    Line("wheel " + std::to_string(steps));
+  }
 }
 
 void Recorder::Press(int button, int x, int y, uint64_t now_ms, const OpenListInfo* list) {
@@ -166,10 +186,11 @@ void Recorder::Release(int button, int x, int y, uint64_t now_ms) {
   replay_x_ = hit.x;
   replay_y_ = hit.y;
   if (hit.target == Target::kArrow) {
-    Line("press " + press_at);
-    Line("wait " + std::to_string(held_ms));
-    Line("release");
+    ScrollLine("press " + press_at);
+    ScrollLine("wait " + std::to_string(held_ms));
+    ScrollLine("release");
   } else if (hit.target == Target::kListRow && !hit.name.empty()) {
+    scrolling_.clear();  // the pick scrolls to its row by itself
     Line("choose " + hit.name);
   } else if (hit.target == Target::kButton) {
     Line("button " + hit.name);
@@ -199,6 +220,7 @@ void Recorder::ProgramEnded() {
 void Recorder::Finish() {
   if (finished_) return;
   FlushText();
+  FlushScrolling();
   if (pressed_) {
     Line("press " + std::to_string(press_x_) + " " + std::to_string(press_y_));
     pressed_ = false;

@@ -4,7 +4,9 @@
 // they hit (a row of the open list, a panel button, the picture), so the
 // script reads as the player's choices rather than coordinates. A press on
 // a scroll arrow keeps its timing, since the list scrolls for as long as the
-// button is held.
+// button is held; but when the scrolling ends in a pick of a row that can be
+// named, the pick is written as `choose TEXT` alone (a replay's `choose`
+// scrolls by itself), so the script does not depend on the list's layout.
 #pragma once
 
 #include <cstdint>
@@ -55,13 +57,18 @@ class Recorder {
   };
   Hit Classify(int x, int y, const OpenListInfo* list) const;
   void Line(const std::string& line);
+  // Holds a line of list scrolling until it is known whether a named pick
+  // follows it.
+  void ScrollLine(const std::string& line);
+  void FlushScrolling();
   void FlushText();
   void MoveIfNeeded(int x, int y, const OpenListInfo* list);
 
   std::ostream& out_;
   std::map<std::string, ScreenRect> named_buttons_;
   ScreenRect look_area_;
-  std::string text_;  // printable keys not yet written (UTF-8)
+  std::string text_;                    // printable keys not yet written (UTF-8)
+  std::vector<std::string> scrolling_;  // scroll lines held back
   // Where the pointer is when the script is replayed.
   int replay_x_ = 0, replay_y_ = 0;
   // The left button's press being recorded, until its release.

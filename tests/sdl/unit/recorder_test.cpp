@@ -124,6 +124,37 @@ TEST_F(RecorderTest, ScrollArrowKeepsHowLongItWasHeld) {
   EXPECT_EQ(steps[1].wait_ms, 640u);
 }
 
+TEST_F(RecorderTest, ScrollingThatEndsInANamedPickIsThePickAlone) {
+  {
+    Recorder rec(out_, buttons_, look_);
+    // Down arrow held, then the named row: the pick alone, so a longer or
+    // shorter list elsewhere replays the same.
+    rec.Press(kLeftButton, 210, 280, 1000, &list_);
+    rec.Release(kLeftButton, 210, 280, 1640);
+    rec.Wheel(1, 30, 264, &list_);
+    rec.Press(kLeftButton, 30, 264, 2000, &list_);
+    rec.Release(kLeftButton, 30, 264, 2050);
+    // Scrolling left without a pick keeps its holds, before what follows.
+    rec.Press(kLeftButton, 210, 255, 3000, &list_);
+    rec.Release(kLeftButton, 210, 255, 3060);
+    rec.Key({27}, 30, 264, &list_);
+    // Scrolling to a row that cannot be named keeps the holds and the click.
+    list_.start = 3;
+    rec.Press(kLeftButton, 210, 280, 4000, &list_);
+    rec.Release(kLeftButton, 210, 280, 4100);
+    rec.Press(kLeftButton, 30, 276, 5000, &list_);
+    rec.Release(kLeftButton, 30, 276, 5050);
+    // Holds still pending when the recording ends are written.
+    rec.Press(kLeftButton, 210, 255, 6000, &list_);
+    rec.Release(kLeftButton, 210, 255, 6010);
+  }
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"choose take", "press 210 255", "wait 60", "release",
+                                               "move 30 264", "key esc", "press 210 280",
+                                               "wait 100", "release", "click 30 276",
+                                               "press 210 255", "wait 10", "release"}));
+  EXPECT_EQ(Parse().size(), 13u);
+}
+
 TEST_F(RecorderTest, KeysAndTypedText) {
   {
     Recorder rec(out_, buttons_, look_);
