@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One row of an image block turned from bit planes into colour indices,
-// eight pixels at a time: SSE2 where the compiler targets it (the amd64
-// baseline), a table of spread bits everywhere else (the web build).
+// eight pixels at a time: AVX2 where the processor has it (checked at run
+// time), SSE2 where the compiler targets it (the amd64 baseline), a table of
+// spread bits everywhere else (the web build).
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screen as 32-bit colours for a display: a kept frame that follows the
 // framebuffer, converting only the areas drawn on since its last update, and
-// the conversion of colour indices itself (two pixels a lookup). Any backend
+// the conversion of colour indices itself (sixteen pixels a shuffle where
+// the processor has SSSE3, checked at run time; two pixels a lookup elsewhere). Any backend
 // can keep one and present the areas it reports.
 #pragma once
 
@@ -25,6 +26,8 @@ class IndexConverter {
  private:
   std::array<uint32_t, 16> palette_;
   std::array<uint64_t, 256> pairs_;  // two indices (first in the low nibble) to two colours
+  // Byte b of each palette colour, in memory order, for a lookup by shuffle.
+  uint8_t byte_planes_[4][16];
 };
 
 class RgbFrame {
