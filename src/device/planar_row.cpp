@@ -109,7 +109,8 @@ bool HasAvx2() {
 
 }  // namespace
 
-void PlanarRowToChunky(const uint8_t* row, std::size_t row_bytes, int width, uint8_t* out) {
+void PlanarRowToChunky(const uint8_t* row, std::size_t row_bytes, int width, uint8_t* out,
+                       SimdPath path) {
   const std::size_t w = static_cast<std::size_t>(width);
   const uint8_t* p3 = row;
   const uint8_t* p2 = row + row_bytes;
@@ -117,10 +118,12 @@ void PlanarRowToChunky(const uint8_t* row, std::size_t row_bytes, int width, uin
   const uint8_t* p0 = row + 3 * row_bytes;
   std::size_t c = 0;  // byte of each plane
 #if defined(ADV_AVX2_PATH)
-  if (HasAvx2()) c = Pixels32Avx2(row, row_bytes, w, out);
+  if (path == SimdPath::kBest && HasAvx2()) c = Pixels32Avx2(row, row_bytes, w, out);
 #endif
 #if defined(__SSE2__)
-  for (; 8 * (c + 4) <= w; c += 4) Pixels32(row, row_bytes, c, out + 8 * c);
+  if (path != SimdPath::kPortable) {
+    for (; 8 * (c + 4) <= w; c += 4) Pixels32(row, row_bytes, c, out + 8 * c);
+  }
 #endif
   for (; 8 * (c + 1) <= w; ++c) {
     const uint64_t v = EightPixels(p3[c], p2[c], p1[c], p0[c]);

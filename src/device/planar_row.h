@@ -13,6 +13,10 @@ namespace adv {
 // `row` holds the planes 3, 2, 1, 0 of `row_bytes` bytes each, the leftmost
 // pixel in the top bit; writes exactly `width` colour indices (width <=
 // 8 * row_bytes) to `out`.
-void PlanarRowToChunky(const uint8_t* row, std::size_t row_bytes, int width, uint8_t* out);
+// Which way: the widest the processor has (kBest), or a narrower one, so a
+// test can hold each against the others.
+enum class SimdPath { kBest, kSse2, kPortable };
+void PlanarRowToChunky(const uint8_t* row, std::size_t row_bytes, int width, uint8_t* out,
+                       SimdPath path = SimdPath::kBest);
 
 }  // namespace adv

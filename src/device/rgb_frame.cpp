@@ -66,10 +66,11 @@ IndexConverter::IndexConverter(const std::array<uint32_t, 16>& palette) : palett
   }
 }
 
-void IndexConverter::Convert(const uint8_t* in, std::size_t count, uint32_t* out) const {
+void IndexConverter::Convert(const uint8_t* in, std::size_t count, uint32_t* out,
+                             bool portable) const {
   std::size_t i = 0;
 #if defined(ADV_SSSE3_PATH)
-  if (count >= 16 && HasSsse3()) i = ConvertSsse3(in, count, out, byte_planes_);
+  if (!portable && count >= 16 && HasSsse3()) i = ConvertSsse3(in, count, out, byte_planes_);
 #endif
   for (; i + 2 <= count; i += 2) {
     const uint64_t two = pairs_[(in[i] & 15) | (in[i + 1] & 15) << 4];

@@ -15,13 +15,14 @@
 
 namespace adv {
 
-// Colour indices to colours through a 16-entry palette, two pixels at a time.
+// Colour indices to colours through a 16-entry palette.
 class IndexConverter {
  public:
   explicit IndexConverter(const std::array<uint32_t, 16>& palette);
   const std::array<uint32_t, 16>& palette() const { return palette_; }
-  // `count` pixels from `in` to `out`.
-  void Convert(const uint8_t* in, std::size_t count, uint32_t* out) const;
+  // `count` pixels from `in` to `out`; `portable` leaves out the SIMD path
+  // (so a test can hold the two against each other).
+  void Convert(const uint8_t* in, std::size_t count, uint32_t* out, bool portable = false) const;
 
  private:
   std::array<uint32_t, 16> palette_;
