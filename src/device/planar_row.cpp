@@ -110,7 +110,7 @@ bool HasAvx2() {
 }  // namespace
 
 void PlanarRowToChunky(const uint8_t* row, std::size_t row_bytes, int width, uint8_t* out,
-                       SimdPath path) {
+                       [[maybe_unused]] SimdPath path) {
   const std::size_t w = static_cast<std::size_t>(width);
   const uint8_t* p3 = row;
   const uint8_t* p2 = row + row_bytes;

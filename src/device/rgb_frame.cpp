@@ -67,7 +67,7 @@ IndexConverter::IndexConverter(const std::array<uint32_t, 16>& palette) : palett
 }
 
 void IndexConverter::Convert(const uint8_t* in, std::size_t count, uint32_t* out,
-                             bool portable) const {
+                             [[maybe_unused]] bool portable) const {
   std::size_t i = 0;
 #if defined(ADV_SSSE3_PATH)
   if (!portable && count >= 16 && HasSsse3()) i = ConvertSsse3(in, count, out, byte_planes_);
