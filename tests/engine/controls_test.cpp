@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "device/headless/headless_device.h"
-#include "engine/engine_world.h"
+#include "engine/engine_game_test.h"
 #include "engine/game.h"
 #include "engine/layout.h"
 
@@ -26,31 +26,7 @@ class FlashWatch : public HeadlessDevice {
   std::vector<uint8_t> flashes;
 };
 
-class Controls : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_holder_ = std::make_unique<TempDir>(
-        std::string("engine-controls-") +
-        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    dir_ = dir_holder_->path();
-    EngineWorld().Write(dir_);
-    ASSERT_TRUE(dev_.OpenGraphics());
-    game_ = std::make_unique<Game>(dev_, dir_);
-    game_->mouse.Init();
-    ASSERT_TRUE(game_->mouse.Setup());
-    game_->win.Init();
-    game_->InitButtons();
-    game_->txt = TextResource::Open(dir_ / "text.res");
-    ASSERT_TRUE(game_->txt.has_value());
-    game_->g.SetTextStyle(SmallFont, HorizDir, 4);
-    game_->Initialize();
-  }
-
-  std::unique_ptr<TempDir> dir_holder_;
-  std::filesystem::path dir_;
-  FlashWatch dev_;
-  std::unique_ptr<Game> game_;
-};
+class Controls : public EngineGameTest<FlashWatch> {};
 
 TEST_F(Controls, KeyRunsItsButtonWithTheFlash) {
   const ScreenRect& east = kPanelButtons[3];

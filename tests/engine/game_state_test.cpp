@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "device/headless/headless_device.h"
-#include "engine/engine_world.h"
+#include "engine/engine_game_test.h"
 #include "engine/game.h"
 #include "engine/run.h"
 #include "world/saved_game.h"
@@ -22,26 +22,8 @@ namespace fs = std::filesystem;
 // The engine world loaded and its first room entered, without the logo,
 // title and introduction. No input source: any wait the test did not
 // prepare input for ends it.
-class GameState : public ::testing::Test {
+class GameState : public EngineGameTest<HeadlessDevice> {
  protected:
-  void SetUp() override {
-    dir_holder_ =
-        std::make_unique<TempDir>(std::string("engine-state-") +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    dir_ = dir_holder_->path();
-    EngineWorld().Write(dir_);
-    ASSERT_TRUE(dev_.OpenGraphics());
-    game_ = std::make_unique<Game>(dev_, dir_);
-    game_->mouse.Init();
-    ASSERT_TRUE(game_->mouse.Setup());
-    game_->win.Init();
-    game_->InitButtons();
-    game_->txt = TextResource::Open(dir_ / "text.res");
-    ASSERT_TRUE(game_->txt.has_value());
-    game_->g.SetTextStyle(SmallFont, HorizDir, 4);
-    game_->Initialize();
-  }
-
   // Replaces the object table with the given objects.
   void SetNouns(std::initializer_list<NounType> nouns) {
     Game& g = *game_;
@@ -68,11 +50,6 @@ class GameState : public ::testing::Test {
     for (int i = 1; i <= maxh; ++i) out.push_back(game_->menu.at(i).str());
     return out;
   }
-
-  std::unique_ptr<TempDir> dir_holder_;
-  fs::path dir_;
-  HeadlessDevice dev_;
-  std::unique_ptr<Game> game_;
 };
 
 TEST_F(GameState, StartState) {
