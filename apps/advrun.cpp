@@ -179,31 +179,54 @@ int main(int argc, char** argv) {
   }
 
   if (replay) {
-    // A script may come through a pipe; a folder would open and read as an
-    // empty script.
+    // A file is read as the run goes, so a long script costs no memory; a
+    // script may come through a pipe, which is read whole (up to a bound),
+    // as its lines are read more than once; a folder would open and read as
+    // an empty script.
+    constexpr std::streamsize kMaxPipedScriptBytes = 64 << 20;
     std::error_code ec;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(*replay, ec)) in.open(*replay, std::ios::binary);
-    std::stringstream text;
-    const bool read = in.is_open() && (static_cast<bool>(text << in.rdbuf()) ||
-                                       in.peek() == std::char_traits<char>::eof());
-    if (!read) {
+    std::ifstream file;
+    if (!std::filesystem::is_directory(*replay, ec)) file.open(*replay, std::ios::binary);
+    if (!file.is_open()) {
       std::cerr << "advrun: cannot read " << adv::Utf8ForMessage(replay->string()) << "\n";
       return 2;
     }
+    std::istringstream piped;
+    std::istream* in = &file;
+    if (!std::filesystem::is_regular_file(*replay, ec)) {
+      std::string text;
+      char chunk[1 << 16];
+      while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(file.gcount()));
+        if (static_cast<std::streamsize>(text.size()) > kMaxPipedScriptBytes) {
+          std::cerr << "advrun: " << adv::Utf8ForMessage(replay->string())
+                    << ": a script through a pipe may be at most 64 MiB; give it as a file\n";
+          return 2;
+        }
+      }
+      if (file.bad()) {
+        std::cerr << "advrun: cannot read " << adv::Utf8ForMessage(replay->string()) << "\n";
+        return 2;
+      }
+      piped.str(std::move(text));
+      in = &piped;
+    }
+    const adv::ScriptSwitches switches = adv::ReadScriptSwitches(*in);
+    in->clear();
+    in->seekg(0);
     // A script without `classic off` keeps the original controls, so every
     // script written before the comforts existed keeps its meaning.
-    game_options.classic = classic || !adv::ScriptWantsComforts(text.str());
+    game_options.classic = classic || !switches.comforts;
     // A replay never depends on what earlier runs left behind: the help
     // opens by itself only when the script says this is the first start.
-    game_options.first_start = !game_options.classic && adv::ScriptIsFirstStart(text.str());
+    game_options.first_start = !game_options.classic && switches.first_start;
     adv::ReplayOptions options = adv::GameReplayOptions(dir);
     options.transcript_path = transcript;
     options.keep_transcript = false;  // written to its file as it goes, if at all
     options.screenshots_dir = screenshots;
     options.speak = speak;
     adv::ReplayResult r =
-        adv::RunReplay(text.str(), options, adv::GameProgram(dir, game_options), replay->string());
+        adv::RunReplay(*in, options, adv::GameProgram(dir, game_options), replay->string());
     std::cout << r.stdout_text;
     if (!r.error.empty()) std::cerr << r.error << "\n";
     return r.status;

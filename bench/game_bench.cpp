@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Turns of the main loop: the game started on the headless device and
 // walked through ten turns (rooms entered, pictures painted, texts looked
-// up), from the logo screen on.
+// up), from the logo screen on. The reference is a memcpy of the whole
+// 640x480 framebuffer for each step of the script: the most a step could
+// redraw.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "device/headless/replay.h"
 #include "engine/engine_world.h"
 #include "engine/run.h"
+#include "paired.h"
 
 namespace adv::testing {
 namespace {
@@ -32,16 +36,22 @@ const std::filesystem::path& World() {
 void Run(benchmark::State& state, const std::string& script) {
   const auto options = GameReplayOptions(World());
   const auto program = GameProgram(World());
-  for (auto _ : state) {
-    const ReplayResult r = RunReplay(script, options, program, "bench");
-    if (r.status != 0 || !r.waiting_for_input) state.SkipWithError(r.error.c_str());
-  }
+  const auto steps = static_cast<int>(std::count(script.begin(), script.end(), '\n'));
+  bench::MemcpyReference copy(kScreenWidth * kScreenHeight, steps);
+  bench::Paired(
+      state,
+      [&] {
+        const ReplayResult r = RunReplay(script, options, program, "bench");
+        if (r.status != 0 || !r.waiting_for_input) state.SkipWithError(r.error.c_str());
+      },
+      copy);
+  state.counters["steps"] = steps;
 }
 
 void BM_GameStartUp(benchmark::State& state) {
   Run(state, kStart);
 }
-BENCHMARK(BM_GameStartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStartUp)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The start-up is in this one too; the difference to the one above is the
 // cost of the ten turns.
@@ -49,7 +59,7 @@ void BM_GameTenTurns(benchmark::State& state) {
   Run(state, kStart + kTurns);
   state.counters["turns"] = kTurnCount;
 }
-BENCHMARK(BM_GameTenTurns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameTenTurns)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace adv::testing

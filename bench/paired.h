@@ -10,9 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cstddef>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace adv::bench {
@@ -23,10 +23,14 @@ inline double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-template <class Figure, class Reference>
-void Paired(benchmark::State& state, Figure&& figure, Reference&& reference) {
+// `setup` runs untimed before each operation (to make a whole frame
+// change, say).
+template <class Setup, class Figure, class Reference>
+void PairedWithSetup(benchmark::State& state, Setup&& setup, Figure&& figure,
+                     Reference&& reference) {
   double figure_s = 0, reference_s = 0;
   for (auto _ : state) {
+    setup();
     const double t0 = ThreadSeconds();
     figure();
     const double t1 = ThreadSeconds();
@@ -42,19 +46,31 @@ void Paired(benchmark::State& state, Figure&& figure, Reference&& reference) {
   state.counters["x_ref"] = reference_s > 0 ? figure_s / reference_s : 0;
 }
 
+template <class Figure, class Reference>
+void Paired(benchmark::State& state, Figure&& figure, Reference&& reference) {
+  PairedWithSetup(
+      state, [] {}, figure, reference);
+}
+
 // A memcpy of `bytes` bytes between two buffers of that size, kept from
 // being optimised away.
 class MemcpyReference {
  public:
-  explicit MemcpyReference(std::size_t bytes) : from_(bytes, 1), to_(bytes) {}
+  // `times` copies of `bytes` bytes (a copy for each thing the operation
+  // draws, when it draws several).
+  explicit MemcpyReference(std::size_t bytes, int times = 1)
+      : from_(bytes, 1), to_(bytes), times_(times) {}
   void operator()() {
-    std::memcpy(to_.data(), from_.data(), from_.size());
-    benchmark::DoNotOptimize(to_.data());
-    benchmark::ClobberMemory();
+    for (int i = 0; i < times_; ++i) {
+      std::memcpy(to_.data(), from_.data(), from_.size());
+      benchmark::DoNotOptimize(to_.data());
+      benchmark::ClobberMemory();
+    }
   }
 
  private:
   std::vector<unsigned char> from_, to_;
+  int times_;
 };
 
 }  // namespace adv::bench

@@ -46,10 +46,9 @@ void BM_ComposeRgbFullFrame(benchmark::State& state) {
   bench::MemcpyReference copy(kScreenWidth * kScreenHeight * sizeof(uint32_t));
   std::vector<uint32_t> rgb(kScreenWidth * kScreenHeight);
   const std::size_t allocations_before = bench::AllocationCount();
-  bench::Paired(
-      state,
+  bench::PairedWithSetup(
+      state, [&] { dev.graph().ClearDevice(); },  // every pixel changed, untimed
       [&] {
-        dev.graph().ClearDevice();  // every pixel changed
         dev.ComposeRgb(rgb);
         benchmark::DoNotOptimize(rgb.data());
       },

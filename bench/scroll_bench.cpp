@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SCROLLSELECT redraws: a list of 120 entries in 18 rows, scrolled from the
 // top to the last entry with the down arrow held (one redraw per step), then
-// the entry clicked. Driven by the headless replay's `choose`.
+// the entry clicked. Driven by the headless replay's `choose`. The reference
+// is a memcpy of the list's box (rows and scroll bar) for each redraw.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "device/headless/replay.h"
 #include "gui/gtools.h"
 #include "mouse/mousepac.h"
+#include "paired.h"
 
 namespace adv {
 namespace {
@@ -43,15 +45,26 @@ void PickOnce(Device& dev) {
 
 void BM_ScrollSelectToTheEnd(benchmark::State& state) {
   const std::string script = "choose Entry " + std::to_string(kEntries) + "\n";
-  for (auto _ : state) {
-    const ReplayResult r = RunReplay(script, ReplayOptions{}, PickOnce, "bench");
-    if (r.status != 0 || r.exit_code != 0) state.SkipWithError(r.error.c_str());
-  }
+  // The box as the list lays it out: ten 'W's and a bar a tenth as wide,
+  // each row the text's height and two pixels.
+  Graph g;
+  g.SetTextStyle(SmallFont, HorizDir, 5);
+  const int width = g.TextWidth("W") * 10 + 3;
+  const int box = (width + width / 10) * (g.TextHeight("W") + 2) * kRows;
+  bench::MemcpyReference copy(static_cast<std::size_t>(box), kEntries - kRows);
+  bench::Paired(
+      state,
+      [&] {
+        const ReplayResult r = RunReplay(script, ReplayOptions{}, PickOnce, "bench");
+        if (r.status != 0 || r.exit_code != 0) state.SkipWithError(r.error.c_str());
+      },
+      copy);
+  state.counters["box_px"] = box;
   // One redraw of the rows for each step down.
   state.counters["redraws/s"] =
       benchmark::Counter(kEntries - kRows, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ScrollSelectToTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollSelectToTheEnd)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace adv

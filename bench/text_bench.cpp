@@ -21,8 +21,10 @@ namespace {
 constexpr int kSections = 1000;  // three records each: about 3000 records
 
 const std::filesystem::path& BigTextFile() {
+  // The folder lives as long as the program: it is removed when its
+  // TempDir goes.
+  static const TempDir dir = FreshDir("bench-text");
   static const std::filesystem::path path = [] {
-    const auto dir = FreshDir("bench-text");
     std::vector<std::string> lines;
     for (int i = 0; i < kSections; ++i) {
       lines.push_back("ROOM_DESCR " + std::to_string(i));
@@ -47,6 +49,10 @@ std::string FileBytes() {
 
 void BM_TextLookupOpenResource(benchmark::State& state) {
   const auto txt = TextResource::Open(BigTextFile());
+  if (!txt) {
+    state.SkipWithError("the text file is missing");
+    return;
+  }
   std::size_t got = 0;
   const std::string bytes = FileBytes();
   bench::Paired(
@@ -67,6 +73,7 @@ void BM_TextLookupReadingTheFile(benchmark::State& state) {
       state,
       [&] {
         const auto txt = TextResource::Open(BigTextFile());
+        if (!txt) return state.SkipWithError("the text file is missing");
         txt->ReadText(
             kLastHeader, "END_ROOM_DESCR", [] {}, [&](const std::string& l) { got += l.size(); });
         benchmark::DoNotOptimize(got);

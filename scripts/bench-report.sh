@@ -9,7 +9,9 @@
 # Needs a build with the benchmarks (Google Benchmark installed) in DIR
 # (default build/), and builds adv_bench, advrun and advtool there first.
 # --no-window skips the rows measured in a window under Xvfb, --no-replay
-# the long replay.
+# the long replays. Replay speeds are given per second of CPU time (the
+# process's user and system time), which a busy machine does not change
+# much, and by the clock.
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$ROOT/build
@@ -39,7 +41,7 @@ trap 'rm -rf "$WORK"' EXIT
 # --- Benchmarks: medians of five repetitions. ---------------------------
 (cd "$WORK" && "$BENCH" --benchmark_repetitions=$RUNS --benchmark_report_aggregates_only=true \
   --benchmark_format=json \
-  --benchmark_filter='BM_PaintFullScreenPicture|BM_ComposeRgb|BM_HighlightButton|BM_StrokedTextLine|BM_TextLookup' \
+  --benchmark_filter='BM_PaintFullScreenPicture|BM_ComposeRgb|BM_HighlightButton|BM_StrokedTextLine|BM_TextLookup|BM_GameTenTurns|BM_ScrollSelectToTheEnd' \
   >"$WORK/bench.json" 2>"$WORK/bench.err") || { cat "$WORK/bench.err"; exit 2; }
 median() {  # NAME FIELD
   jq -r --arg n "$1" --arg f "$2" \
@@ -48,32 +50,53 @@ median() {  # NAME FIELD
 }
 fmt() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { if (v == "") print "?"; else printf "%.*f", d, v }'; }
 
-# --- Replay of a long script: speed and peak memory. ---------------------
+# --- Replays of long scripts: speed and peak memory. --------------------
 "$BUILD/apps/advtool" build "$ROOT/worlds/demo" "$WORK/demo" >/dev/null ||
   { echo "advtool could not build the demo world"; exit 2; }
-# Cycles of moves, looks and a verb list opened and left, after the start.
-awk -v steps="$STEPS" 'BEGIN {
-  print "key enter"; print "key enter"; print "key enter"
-  n = split("button north|look|key space|choose examine|button west|look|button east|button south", cycle, "|")
-  for (i = 0; i < steps; ++i) print cycle[i % n + 1]
-}' >"$WORK/long.replay"
-replay_rates=()
-replay_rss=()
-for _ in $(seq $((RUNS * REPLAY))); do
-  /usr/bin/time -f "%e %M" -o "$WORK/time" "$BUILD/apps/advrun" --replay "$WORK/long.replay" \
-    --transcript "$WORK/long.transcript" "$WORK/demo" >/dev/null 2>"$WORK/replay.err"
-  read -r secs kb <"$WORK/time"
-  replay_rates+=("$(awk -v s="$secs" -v n="$STEPS" 'BEGIN { printf "%.0f", n / s }')")
-  replay_rss+=("$kb")
-done
-if [ $REPLAY = 1 ] && ! grep -q '^waiting for input' "$WORK/long.transcript"; then
-  echo "the long replay did not run to its end:"; tail -n 3 "$WORK/long.transcript"; exit 2
-fi
-med() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-rate="(skipped)"; rss_mb="(skipped)"
+# Heavy: cycles of moves (each paints a room picture and a score of texts),
+# looks and a verb list opened and left, after the start.
+script() {  # STEPS FIRST_STEPS CYCLE
+  awk -v steps="$1" -v first="$2" -v cycle_text="$3" 'BEGIN {
+    n = split(first, start, "|"); for (i = 1; i <= n; ++i) print start[i]
+    n = split(cycle_text, cycle, "|")
+    for (i = 0; i < steps; ++i) print cycle[i % n + 1]
+  }'
+}
+HEAVY="button north|look|key space|choose examine|button west|look|button east|button south"
+# Light: the same kinds of steps on the shingle path, the moves refused
+# (nothing repainted but the texts).
+LIGHT="button southwest|look|key space|choose examine|button northwest|look|button southeast|look"
+script "$STEPS" "key enter|key enter|key enter" "$HEAVY" >"$WORK/heavy.replay"
+script 20000 "key enter|key enter|key enter" "$HEAVY" >"$WORK/heavy20k.replay"
+script "$STEPS" "key enter|key enter|key enter|button north" "$LIGHT" >"$WORK/light.replay"
+# Runs a script RUNS times: "steps/s by wall time, steps/s by CPU time, peak KB" a line.
+replay_runs() {  # SCRIPT STEPS
+  local i secs user sys kb
+  for i in $(seq $((RUNS * REPLAY))); do
+    /usr/bin/time -f "%e %U %S %M" -o "$WORK/time" "$BUILD/apps/advrun" --replay "$1" \
+      --transcript "$WORK/long.transcript" "$WORK/demo" >/dev/null 2>"$WORK/replay.err"
+    if ! grep -q '^waiting for input' "$WORK/long.transcript"; then
+      echo "the replay of $1 did not run to its end:" >&2; tail -n 3 "$WORK/long.transcript" >&2
+      exit 2
+    fi
+    read -r secs user sys kb <"$WORK/time"
+    awk -v s="$secs" -v c="$(awk -v u="$user" -v y="$sys" 'BEGIN { print u + y }')" -v n="$2" \
+      -v k="$kb" 'BEGIN { printf "%.0f %.0f %d\n", n / s, (c > 0 ? n / c : 0), k }'
+  done
+}
+med() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+heavy_rate="(skipped)"; heavy_cpu_rate="(skipped)"; light_rate="(skipped)"; light_cpu_rate="(skipped)"
+rss_mb="(skipped)"; rss20_mb="(skipped)"
 if [ $REPLAY = 1 ]; then
-  rate=$(med "${replay_rates[@]}")
-  rss_mb=$(awk -v k="$(med "${replay_rss[@]}")" 'BEGIN { printf "%.1f", k / 1024 }')
+  replay_runs "$WORK/heavy.replay" "$STEPS" >"$WORK/heavy.runs" || exit 2
+  replay_runs "$WORK/heavy20k.replay" 20000 >"$WORK/heavy20k.runs" || exit 2
+  replay_runs "$WORK/light.replay" "$STEPS" >"$WORK/light.runs" || exit 2
+  heavy_rate=$(awk '{ print $1 }' "$WORK/heavy.runs" | med)
+  heavy_cpu_rate=$(awk '{ print $2 }' "$WORK/heavy.runs" | med)
+  light_rate=$(awk '{ print $1 }' "$WORK/light.runs" | med)
+  light_cpu_rate=$(awk '{ print $2 }' "$WORK/light.runs" | med)
+  rss_mb=$(awk '{ print $3 }' "$WORK/heavy.runs" | med | awk '{ printf "%.1f", $1 / 1024 }')
+  rss20_mb=$(awk '{ print $3 }' "$WORK/heavy20k.runs" | med | awk '{ printf "%.1f", $1 / 1024 }')
 fi
 
 # --- In a window under Xvfb. ---------------------------------------------
@@ -103,6 +126,10 @@ text_x=$(fmt "$(median BM_StrokedTextLine x_ref)")
 text_us=$(fmt "$(median BM_StrokedTextLine real_time)" 2)
 look_x=$(fmt "$(median BM_TextLookupOpenResource x_ref)")
 read_x=$(fmt "$(median BM_TextLookupReadingTheFile x_ref)")
+turns_x=$(fmt "$(median BM_GameTenTurns x_ref)")
+turns_ms=$(fmt "$(median BM_GameTenTurns real_time)" 2)
+scroll_x=$(fmt "$(median BM_ScrollSelectToTheEnd x_ref)")
+scroll_ms=$(fmt "$(median BM_ScrollSelectToTheEnd real_time)" 2)
 
 cat <<TABLE
 | What | Today | Goal |
@@ -113,8 +140,11 @@ cat <<TABLE
 | The player while the pointer moves (60 moves/s, Xvfb), 2× | $move2 | under 2% of a core |
 | Button flash (\`HIGHLIGHT\` of 100×24, on and off) | $hl_us µs, ${hl_x}× a memcpy of the same pixels | in place |
 | Stroked text (a 56-character line, Small font size 4) | $text_us µs, ${text_x}× a memcpy of its box | clipped per stroke |
-| Headless replay of $STEPS steps: peak RSS | $rss_mb MB | under 20 MB |
-| Replay speed | $rate steps/s | ≥ 15,000 steps/s |
+| Headless replay, heavy script: peak RSS at 20,000 / $STEPS steps | $rss20_mb MB / $rss_mb MB | under 20 MB, flat |
+| Replay speed, heavy script (moves paint a room picture and ~20 texts) | $heavy_cpu_rate steps per CPU second ($heavy_rate by the clock) | ≥ 15,000 steps/s |
+| Replay speed, light script (moves refused, looks, verb lists opened and left) | $light_cpu_rate steps per CPU second ($light_rate by the clock) | ≥ 15,000 steps/s |
 | Idle in a window | $idle | under 0.5% |
 | Text lookup on the open resource / reading the file | ${look_x}× / ${read_x}× a raw scan for the header | |
+| Ten turns of the game from the start (13 steps) | $turns_ms ms, ${turns_x}× a memcpy of the whole screen a step | |
+| The scrolling list held down to its 120th entry (102 redraws) | $scroll_ms ms, ${scroll_x}× a memcpy of its box a redraw | |
 TABLE

@@ -165,6 +165,10 @@ class Device {
   // are not opened.
   virtual bool ShowsPictures() const { return true; }
 
+  // Where a picture's strips are read on their way to the screen: kept, so
+  // painting a picture allocates nothing once the first has been painted.
+  std::vector<uint8_t>& strip_buffer() { return strip_buffer_; }
+
   // Notes for transcripts: a picture file painted, an open scrolling list.
   virtual void NotePicture(std::string_view /*filename*/) {}
   void SetOpenList(const OpenListInfo* list) { open_list_ = list; }
@@ -209,6 +213,7 @@ class Device {
   CursorShape cursor_;
   ScreenRect limits_{0, 0, kScreenWidth - 1, kScreenHeight - 1};
   const OpenListInfo* open_list_ = nullptr;
+  std::vector<uint8_t> strip_buffer_;
 };
 
 }  // namespace adv

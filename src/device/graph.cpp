@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "device/planar_row.h"
 
@@ -31,6 +32,15 @@ constexpr uint16_t kDashedPattern = 0xF8F8;
 constexpr int64_t kMaxBlockSide = 65536;
 constexpr size_t kBlockHeader = 4;
 constexpr size_t kBlockSpare = 2;
+
+constexpr PixelRect kNothingChanged{kScreenWidth, kScreenHeight, -1, -1};
+
+void Extend(PixelRect& r, int left, int top, int right, int bottom) {
+  r.left = std::min(r.left, left);
+  r.top = std::min(r.top, top);
+  r.right = std::max(r.right, right);
+  r.bottom = std::max(r.bottom, bottom);
+}
 
 int ColourIndex(int color) {
   return color & 15;
@@ -136,14 +146,19 @@ bool Graph::InClip(int sx, int sy) const {
   return sx >= view_.x1 && sx <= view_.x2 && sy >= view_.y1 && sy <= view_.y2;
 }
 
-void Graph::Plot(int sx, int sy, int color) {
-  if (blind_ || !InClip(sx, sy)) return;
+bool Graph::Plot(int sx, int sy, int color, PixelRect& changed) {
+  if (blind_ || !InClip(sx, sy)) return false;
   fb_[static_cast<size_t>(sy) * kScreenWidth + static_cast<size_t>(sx)] =
       static_cast<uint8_t>(ColourIndex(color));
-  Touch(sx, sy, sx, sy);
+  Extend(changed, sx, sy, sx, sy);
+  return true;
 }
 
-void Graph::HLineScreen(int sx1, int sx2, int sy, int color) {
+void Graph::NoteChanged(const PixelRect& changed) {
+  if (!changed.Empty()) Touch(changed.left, changed.top, changed.right, changed.bottom);
+}
+
+void Graph::HLineScreen(int sx1, int sx2, int sy, int color, PixelRect& changed) {
   if (blind_) return;
   if (sx1 > sx2) std::swap(sx1, sx2);
   int lo = 0, hi = kScreenWidth - 1, top = 0, bottom = kScreenHeight - 1;
@@ -159,7 +174,7 @@ void Graph::HLineScreen(int sx1, int sx2, int sy, int color) {
   if (sx1 > sx2) return;
   auto row = fb_.begin() + static_cast<std::ptrdiff_t>(sy) * kScreenWidth;
   std::fill(row + sx1, row + sx2 + 1, static_cast<uint8_t>(ColourIndex(color)));
-  Touch(sx1, sy, sx2, sy);
+  Extend(changed, sx1, sy, sx2, sy);
 }
 
 // Screen coordinates. Bresenham from the first end to the second, both ends
@@ -184,6 +199,29 @@ void Graph::StyledLine(int x1, int y1, int x2, int y2) {
       break;
   }
   const bool thick = line_.thickness == ThickWidth;
+  if (pattern == 0xFFFF && !thick && (x1 == x2 || y1 == y2)) {
+    // A solid thin line along a row or a column (frames, boxes): clipped
+    // once, then filled.
+    int lo_x = 0, lo_y = 0, hi_x = kScreenWidth - 1, hi_y = kScreenHeight - 1;
+    if (view_.clip) {
+      lo_x = std::max(lo_x, view_.x1);
+      lo_y = std::max(lo_y, view_.y1);
+      hi_x = std::min(hi_x, view_.x2);
+      hi_y = std::min(hi_y, view_.y2);
+    }
+    const int left = std::max(std::min(x1, x2), lo_x), right = std::min(std::max(x1, x2), hi_x);
+    const int top = std::max(std::min(y1, y2), lo_y), bottom = std::min(std::max(y1, y2), hi_y);
+    if (left > right || top > bottom) return;
+    const auto colour = static_cast<uint8_t>(color_ & 15);
+    uint8_t* at = fb_.data() + static_cast<std::ptrdiff_t>(top) * kScreenWidth + left;
+    if (top == bottom) {
+      std::memset(at, colour, static_cast<std::size_t>(right - left + 1));
+    } else {
+      for (int y = top; y <= bottom; ++y, at += kScreenWidth) *at = colour;
+    }
+    Touch(left, top, right, bottom);
+    return;
+  }
   // 64-bit so that no pair of int coordinates can overflow.
   const int64_t dx = std::llabs(int64_t{x2} - x1);
   const int64_t dy = std::llabs(int64_t{y2} - y1);
@@ -192,17 +230,18 @@ void Graph::StyledLine(int x1, int y1, int x2, int y2) {
   const bool steep = dy > dx;  // a thick steep line widens sideways
   int64_t x = x1, y = y1;
   int64_t err = dx - dy;
+  PixelRect changed = kNothingChanged;
   for (unsigned i = 0;; ++i) {
     if ((pattern >> (15 - (i & 15))) & 1) {
       if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
-        Plot(static_cast<int>(x), static_cast<int>(y), color_);
+        Plot(static_cast<int>(x), static_cast<int>(y), color_, changed);
       }
       if (thick) {
         for (int d : {-1, 1}) {
           const int64_t tx = steep ? x + d : x;
           const int64_t ty = steep ? y : y + d;
           if (tx >= 0 && tx < kScreenWidth && ty >= 0 && ty < kScreenHeight) {
-            Plot(static_cast<int>(tx), static_cast<int>(ty), color_);
+            Plot(static_cast<int>(tx), static_cast<int>(ty), color_, changed);
           }
         }
       }
@@ -218,13 +257,16 @@ void Graph::StyledLine(int x1, int y1, int x2, int y2) {
       y += step_y;
     }
   }
+  NoteChanged(changed);
 }
 
 void Graph::PutPixel(int x, int y, int color) {
   const int64_t sx = int64_t{x} + view_.x1;
   const int64_t sy = int64_t{y} + view_.y1;
   if (sx < 0 || sy < 0 || sx >= kScreenWidth || sy >= kScreenHeight) return;
-  Plot(static_cast<int>(sx), static_cast<int>(sy), color);
+  PixelRect changed = kNothingChanged;
+  Plot(static_cast<int>(sx), static_cast<int>(sy), color, changed);
+  NoteChanged(changed);
 }
 
 int Graph::GetPixel(int x, int y) const {
@@ -253,14 +295,25 @@ void Graph::Bar(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   const int color = fill_.pattern == EmptyFill ? kBlack : fill_.color;
-  const int64_t sy1 = std::max<int64_t>(int64_t{top} + view_.y1, 0);
-  const int64_t sy2 = std::min<int64_t>(int64_t{bottom} + view_.y1, kScreenHeight - 1);
-  // Columns one past either screen edge stand for anything beyond it.
-  const int64_t sx1 = std::clamp<int64_t>(int64_t{left} + view_.x1, -1, kScreenWidth);
-  const int64_t sx2 = std::clamp<int64_t>(int64_t{right} + view_.x1, -1, kScreenWidth);
-  for (int64_t sy = sy1; sy <= sy2; ++sy) {
-    HLineScreen(static_cast<int>(sx1), static_cast<int>(sx2), static_cast<int>(sy), color);
+  // Cut to the screen and, with clipping, to the viewport, once for all rows.
+  int64_t lo_x = 0, lo_y = 0, hi_x = kScreenWidth - 1, hi_y = kScreenHeight - 1;
+  if (view_.clip) {
+    lo_x = view_.x1;
+    lo_y = view_.y1;
+    hi_x = view_.x2;
+    hi_y = view_.y2;
   }
+  const int64_t sy1 = std::max<int64_t>(int64_t{top} + view_.y1, lo_y);
+  const int64_t sy2 = std::min<int64_t>(int64_t{bottom} + view_.y1, hi_y);
+  const int64_t sx1 = std::max<int64_t>(int64_t{left} + view_.x1, lo_x);
+  const int64_t sx2 = std::min<int64_t>(int64_t{right} + view_.x1, hi_x);
+  if (sx1 > sx2 || sy1 > sy2) return;
+  const auto width = static_cast<std::size_t>(sx2 - sx1 + 1);
+  uint8_t* row = fb_.data() + sy1 * kScreenWidth + sx1;
+  for (int64_t sy = sy1; sy <= sy2; ++sy, row += kScreenWidth) {
+    std::memset(row, ColourIndex(color), width);
+  }
+  Touch(sx1, sy1, sx2, sy2);
 }
 
 void Graph::Bar3D(int left, int top, int right, int bottom, int depth, bool top_on) {
@@ -301,6 +354,7 @@ void Graph::FillPoly(std::span<const PointType> points) {
   min_y = std::max<int64_t>(min_y, 0);
   max_y = std::min<int64_t>(max_y, kScreenHeight - 1);
   std::vector<double> crossings;
+  PixelRect changed = kNothingChanged;
   for (int64_t y = min_y; y <= max_y; ++y) {
     crossings.clear();
     for (size_t i = 0; i < n; ++i) {
@@ -315,9 +369,10 @@ void Graph::FillPoly(std::span<const PointType> points) {
     for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
       const double a = std::clamp(std::round(crossings[k]), -1.0, double{kScreenWidth});
       const double b = std::clamp(std::round(crossings[k + 1]), -1.0, double{kScreenWidth});
-      HLineScreen(static_cast<int>(a), static_cast<int>(b), static_cast<int>(y), color);
+      HLineScreen(static_cast<int>(a), static_cast<int>(b), static_cast<int>(y), color, changed);
     }
   }
+  NoteChanged(changed);
 
   // The edges themselves belong to the fill, so a styled outline shows the
   // fill colour in its gaps, then the outline goes over them.
@@ -450,8 +505,18 @@ void Graph::InvertImage(int left, int top, int right, int bottom) {
   const int64_t rows = std::min<int64_t>(h, kScreenHeight - sy0);
   if (rows <= 0) return;
   uint8_t* row = fb_.data() + static_cast<size_t>(sy0 * kScreenWidth + sx0);
+  const auto width = static_cast<std::size_t>(w);  // at most the screen's width here
+  constexpr uint64_t kFifteens = 0x0F0F0F0F0F0F0F0FULL;
   for (int64_t r = 0; r < rows; ++r, row += kScreenWidth) {
-    for (int64_t c = 0; c < w; ++c) row[c] = static_cast<uint8_t>(row[c] ^ 15);
+    // Eight pixels a word.
+    std::size_t c = 0;
+    for (; c + 8 <= width; c += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, row + c, 8);
+      eight ^= kFifteens;
+      std::memcpy(row + c, &eight, 8);
+    }
+    for (; c < width; ++c) row[c] = static_cast<uint8_t>(row[c] ^ 15);
   }
   Touch(sx0, sy0, sx0 + w - 1, sy0 + rows - 1);
 }

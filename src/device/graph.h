@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "device/glyph_raster.h"
+
 namespace adv {
 
 inline constexpr int kScreenWidth = 640;
@@ -201,13 +203,19 @@ class Graph {
  private:
   friend class GraphTextAccess;
   bool InClip(int sx, int sy) const;
-  void Plot(int sx, int sy, int color);  // screen coordinates, clipped
+  // Screen coordinates, clipped; what changes is added to `changed`, which
+  // the operation notes once with NoteChanged (one note per pixel or row
+  // would cost more than the drawing).
+  bool Plot(int sx, int sy, int color, PixelRect& changed);
+  void NoteChanged(const PixelRect& changed);
   // Notes a changed screen area (cut to the screen) and counts the change.
   void Touch(int64_t left, int64_t top, int64_t right, int64_t bottom);
-  void HLineScreen(int sx1, int sx2, int sy, int color);
+  void HLineScreen(int sx1, int sx2, int sy, int color, PixelRect& changed);
   void StyledLine(int x1, int y1, int x2, int y2);  // screen coordinates, clipped
   // Solid, screen coordinates, clipped; true when it drew anything.
   bool StrokeLine(int sx1, int sy1, int sx2, int sy2);
+  // The pixels of the glyphs in a font, size and direction.
+  GlyphRaster& Raster(FontChoice font, bool vertical);
 
   std::array<uint8_t, kScreenWidth * kScreenHeight> fb_{};
   ViewPortType view_;
@@ -220,7 +228,8 @@ class Graph {
   static constexpr std::size_t kMaxDirty = 8;
   std::array<PixelRect, kMaxDirty> dirty_{};
   std::size_t dirty_count_ = 0;
-  PixelRect stroked_;  // what the strokes of the text being drawn cover
+  PixelRect stroked_;                 // what the strokes of the text being drawn cover
+  std::vector<GlyphRaster> rasters_;  // the few fonts and sizes in use
   TextObserver text_observer_;
   bool blind_ = false;
 };

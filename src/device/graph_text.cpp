@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "device/font.h"
+#include "device/glyph_raster.h"
 #include "device/graph.h"
 
 namespace adv {
@@ -36,13 +37,23 @@ int Graph::TextHeight(std::string_view) const {
   return CellHeight(Current(text_));
 }
 
+GlyphRaster& Graph::Raster(FontChoice font, bool vertical) {
+  for (GlyphRaster& r : rasters_) {
+    if (r.Is(font, vertical)) return r;
+  }
+  return rasters_.emplace_back(font, vertical);
+}
+
 void Graph::OutTextXY(int x, int y, std::string_view text) {
   if (text_observer_) text_observer_(x + view_.x1, y + view_.y1, text);
   if (blind_) return;
   const FontChoice f = Current(text_);
   const StrokeFont& font = *f.font;
   const bool vertical = text_.direction == VertDir;
-  const int64_t w = TextWidthOf(f, text), h = CellHeight(f);
+  GlyphRaster& raster = Raster(f, vertical);
+  int64_t w = 0;
+  for (char ch : text) w += raster.Glyph(static_cast<uint8_t>(ch)).advance;
+  const int64_t h = CellHeight(f);
   // The box the text covers: w x h, or h x w when it runs upwards.
   const int64_t box_w = vertical ? h : w, box_h = vertical ? w : h;
   int64_t left = int64_t{x} + view_.x1, top = int64_t{y} + view_.y1;
@@ -67,6 +78,14 @@ void Graph::OutTextXY(int x, int y, std::string_view text) {
       sy = static_cast<int>(top + down);
     }
   };
+  int lo_x = 0, lo_y = 0, hi_x = kScreenWidth - 1, hi_y = kScreenHeight - 1;
+  if (view_.clip) {
+    lo_x = std::max(lo_x, view_.x1);
+    lo_y = std::max(lo_y, view_.y1);
+    hi_x = std::min(hi_x, view_.x2);
+    hi_y = std::min(hi_y, view_.y2);
+  }
+  const auto colour = static_cast<uint8_t>(color_ & 15);
   // The stretch of the text's axis that falls on the screen; characters
   // outside it are skipped, so a very long text costs no drawing.
   const int64_t seen_lo = vertical ? top + box_h - kScreenHeight - margin : -left - margin;
@@ -76,19 +95,53 @@ void Graph::OutTextXY(int x, int y, std::string_view text) {
   stroked_ = PixelRect{kScreenWidth, kScreenHeight, -1, -1};
   for (char ch : text) {
     const uint8_t code = static_cast<uint8_t>(ch);
-    const FontGlyph& g = font.glyphs[code];
-    const int advance = CharAdvance(f, code);
+    const RasterGlyph& g = raster.Glyph(code);
+    const int advance = g.advance;
     if (pen > seen_hi) break;
     if (pen + advance < seen_lo) {
       pen += advance;
       continue;
     }
+    if (g.copies) {
+      // The glyph's pixels, where it stands: all of them when it lies
+      // within the clip, none when it lies outside, else each tested.
+      int ox = 0, oy = 0;
+      to_screen(pen, 0, ox, oy);
+      const int gl = ox + g.left, gt = oy + g.top, gr = ox + g.right, gb = oy + g.bottom;
+      pen += advance;
+      if (g.count == 0 || gr < lo_x || gl > hi_x || gb < lo_y || gt > hi_y) continue;
+      const GlyphPixel* p = raster.pixels() + g.first;
+      const GlyphPixel* const end = p + g.count;
+      if (gl >= lo_x && gr <= hi_x && gt >= lo_y && gb <= hi_y) {
+        uint8_t* const origin = fb_.data() + (static_cast<std::ptrdiff_t>(oy) * kScreenWidth + ox);
+        for (; p != end; ++p) origin[p->at] = colour;
+        stroked_.left = std::min(stroked_.left, gl);
+        stroked_.top = std::min(stroked_.top, gt);
+        stroked_.right = std::max(stroked_.right, gr);
+        stroked_.bottom = std::max(stroked_.bottom, gb);
+        drew = true;
+        continue;
+      }
+      for (; p != end; ++p) {
+        const int sx = ox + p->x, sy = oy + p->y;
+        if (sx < lo_x || sx > hi_x || sy < lo_y || sy > hi_y) continue;
+        fb_[static_cast<size_t>(sy) * kScreenWidth + static_cast<size_t>(sx)] = colour;
+        stroked_.left = std::min(stroked_.left, sx);
+        stroked_.top = std::min(stroked_.top, sy);
+        stroked_.right = std::max(stroked_.right, sx);
+        stroked_.bottom = std::max(stroked_.bottom, sy);
+        drew = true;
+      }
+      continue;
+    }
+    const FontGlyph& fg = font.glyphs[code];
     int px = 0, py = 0;
-    for (uint32_t i = 0; i < g.count; ++i) {
-      const FontPoint& p = font.points[g.first + i];
+    for (uint32_t i = 0; i < fg.count; ++i) {
+      const FontPoint& p = font.points[fg.first + i];
+      int64_t along = 0, down = 0;
+      GlyphPoint(f, p, along, down);
       int sx = 0, sy = 0;
-      to_screen(pen + ScaleRound(int64_t{p.x} * f.size, font.x_num, font.x_den),
-                ScaleRound(int64_t{p.y} * f.size, font.y_num, font.y_den), sx, sy);
+      to_screen(pen + along, down, sx, sy);
       if (p.draw && StrokeLine(px, py, sx, sy)) drew = true;
       px = sx;
       py = sy;

@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ADV_AVX2_PATH 1
+#endif
 
 namespace adv {
 
@@ -64,17 +68,62 @@ inline void Pixels32(const uint8_t* row, std::size_t rb, std::size_t at, uint8_t
 }
 #endif
 
+#if defined(ADV_AVX2_PATH)
+// One plane's four bytes spread over eight lanes each by one shuffle, each
+// lane testing its own bit: `weight` where it is set.
+__attribute__((target("avx2"), always_inline)) inline __m256i PlaneAvx2(const uint8_t* p,
+                                                                        __m256i weight) {
+  const __m256i bits =
+      _mm256_set_epi8(1, 2, 4, 8, 16, 32, 64, static_cast<char>(128), 1, 2, 4, 8, 16, 32, 64,
+                      static_cast<char>(128), 1, 2, 4, 8, 16, 32, 64, static_cast<char>(128), 1, 2,
+                      4, 8, 16, 32, 64, static_cast<char>(128));
+  // Lane 0 takes bytes 0 and 1, lane 1 bytes 2 and 3, eight times each.
+  const __m256i spread = _mm256_set_epi8(3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1,
+                                         1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+  int32_t four;
+  std::memcpy(&four, p, 4);
+  const __m256i v = _mm256_shuffle_epi8(_mm256_set1_epi32(four), spread);
+  return _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_and_si256(v, bits), bits), weight);
+}
+
+// 32 pixels a step in one 256-bit register; returns the plane bytes done.
+__attribute__((target("avx2"))) std::size_t Pixels32Avx2(const uint8_t* row, std::size_t rb,
+                                                         std::size_t w, uint8_t* out) {
+  const __m256i w8 = _mm256_set1_epi8(8), w4 = _mm256_set1_epi8(4), w2 = _mm256_set1_epi8(2),
+                w1 = _mm256_set1_epi8(1);
+  std::size_t c = 0;
+  for (; 8 * (c + 4) <= w; c += 4) {
+    const __m256i px = _mm256_or_si256(
+        _mm256_or_si256(PlaneAvx2(row + c, w8), PlaneAvx2(row + rb + c, w4)),
+        _mm256_or_si256(PlaneAvx2(row + 2 * rb + c, w2), PlaneAvx2(row + 3 * rb + c, w1)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8 * c), px);
+  }
+  return c;
+}
+
+bool HasAvx2() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+}
+#endif
+
 }  // namespace
 
-void PlanarRowToChunky(const uint8_t* row, std::size_t row_bytes, int width, uint8_t* out) {
+void PlanarRowToChunky(const uint8_t* row, std::size_t row_bytes, int width, uint8_t* out,
+                       [[maybe_unused]] SimdPath path) {
   const std::size_t w = static_cast<std::size_t>(width);
   const uint8_t* p3 = row;
   const uint8_t* p2 = row + row_bytes;
   const uint8_t* p1 = row + 2 * row_bytes;
   const uint8_t* p0 = row + 3 * row_bytes;
   std::size_t c = 0;  // byte of each plane
+#if defined(ADV_AVX2_PATH)
+  if (path == SimdPath::kBest && HasAvx2()) c = Pixels32Avx2(row, row_bytes, w, out);
+#endif
 #if defined(__SSE2__)
-  for (; 8 * (c + 4) <= w; c += 4) Pixels32(row, row_bytes, c, out + 8 * c);
+  if (path != SimdPath::kPortable) {
+    for (; 8 * (c + 4) <= w; c += 4) Pixels32(row, row_bytes, c, out + 8 * c);
+  }
 #endif
   for (; 8 * (c + 1) <= w; ++c) {
     const uint64_t v = EightPixels(p3[c], p2[c], p1[c], p0[c]);

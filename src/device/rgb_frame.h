@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screen as 32-bit colours for a display: a kept frame that follows the
 // framebuffer, converting only the areas drawn on since its last update, and
-// the conversion of colour indices itself (two pixels a lookup). Any backend
+// the conversion of colour indices itself (sixteen pixels a shuffle where
+// the processor has SSSE3, checked at run time; two pixels a lookup elsewhere). Any backend
 // can keep one and present the areas it reports.
 #pragma once
 
@@ -14,17 +15,20 @@
 
 namespace adv {
 
-// Colour indices to colours through a 16-entry palette, two pixels at a time.
+// Colour indices to colours through a 16-entry palette.
 class IndexConverter {
  public:
   explicit IndexConverter(const std::array<uint32_t, 16>& palette);
   const std::array<uint32_t, 16>& palette() const { return palette_; }
-  // `count` pixels from `in` to `out`.
-  void Convert(const uint8_t* in, std::size_t count, uint32_t* out) const;
+  // `count` pixels from `in` to `out`; `portable` leaves out the SIMD path
+  // (so a test can hold the two against each other).
+  void Convert(const uint8_t* in, std::size_t count, uint32_t* out, bool portable = false) const;
 
  private:
   std::array<uint32_t, 16> palette_;
   std::array<uint64_t, 256> pairs_;  // two indices (first in the low nibble) to two colours
+  // Byte b of each palette colour, in memory order, for a lookup by shuffle.
+  uint8_t byte_planes_[4][16];
 };
 
 class RgbFrame {

@@ -120,7 +120,7 @@ PictureResult READBLOCKGRAPH(Device& dev, int xloc, int yloc, int maxxdim, int m
 
   const PictureLayout layout = file->Layout();
   // One strip in memory at a time.
-  std::vector<uint8_t> strip;
+  std::vector<uint8_t>& strip = dev.strip_buffer();
   for (int i = 1; i <= layout.strips; ++i) {
     file->ReadStrip(layout, i, strip);
     dev.graph().PutImage(xloc + layout.strip_step * (i - 1), yloc, strip, NormalPut);

@@ -142,10 +142,12 @@ TEST(Replay, ScriptRunningOutLeavesTheProgramWaiting) {
 
 TEST(Replay, MalformedLinesAreReportedBeforeRunning) {
   struct Case {
-    const char* line;
-    const char* message;
+    std::string line;
+    std::string message;
   };
   for (const Case& c : {
+           Case{"type " + std::string(kMaxScriptLineBytes, 'x'),
+                "line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes"},
            Case{"jump 3 4", "unknown step: jump"},
            Case{"key", "key needs a key name"},
            Case{"key f13", "unknown key: f13"},
@@ -178,6 +180,31 @@ TEST(Replay, MalformedLinesAreReportedBeforeRunning) {
     EXPECT_EQ(r.error, std::string("t.replay:3: ") + c.message);
     EXPECT_FALSE(ran) << c.line;
   }
+}
+
+// A script in a file is checked whole, then read as the run goes: a line
+// that turns bad during the run stops it there.
+TEST(Replay, AScriptFileIsReadAsTheRunGoes) {
+  const testing::TempDir dir("replay-stream");
+  const std::filesystem::path path = dir.path() / "t.replay";
+  // Comment lines, so the last line lies well past what the stream buffers.
+  std::string head = "type Ann\nkey enter\nexpect Hello Ann\n";
+  for (int i = 0; i < 40; ++i) head += "# " + std::string(4000, 'x') + "\n";
+  { std::ofstream(path, std::ios::binary) << head << "key x\n"; }
+  std::ifstream in(path, std::ios::binary);
+  const ReplayResult r = RunReplay(
+      in, {},
+      [&](Device& dev) {
+        std::string name;
+        for (uint8_t k = dev.ReadKey(); k != 13; k = dev.ReadKey()) name += static_cast<char>(k);
+        dev.graph().OutTextXY(10, 30, "Hello " + name);
+        std::ofstream(path, std::ios::binary) << head << "key\n";
+        dev.ReadKey();
+      },
+      "t.replay");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.error, "t.replay:44: key needs a key name");
+  EXPECT_THAT(r.transcript, HasSubstr("> key enter\ntext 10 30 Hello Ann\nstopped\n"));
 }
 
 TEST(Replay, KeyNamesAndNamedPlaces) {

@@ -64,8 +64,9 @@ class HeadlessDevice : public Device {
 
   // --speak: texts are "spoken" into the events (until F9 turns it off).
   void EnableSpeech() { speech_enabled_ = speech_on_ = true; }
-  // Every text spoken, in order (code page 737).
+  // Every text spoken, in order, since the last ForgetSpoken (code page 737).
   const std::vector<std::string>& spoken() const { return spoken_; }
+  void ForgetSpoken() { spoken_.clear(); }
 
   // The source is not owned; nullptr (the default) means no input at all.
   void SetInputSource(InputSource* source) { source_ = source; }

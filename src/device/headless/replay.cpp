@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "device/cp737.h"
@@ -36,9 +37,9 @@ std::string Point(int x, int y) {
 // Feeds the script to the device and checks its expectations.
 class ReplayDriver : public HeadlessDevice::InputSource {
  public:
-  ReplayDriver(std::vector<ReplayStep> steps, std::string script_name,
+  ReplayDriver(ReplayScriptReader& reader, std::string script_name,
                std::filesystem::path screenshots_dir)
-      : steps_(std::move(steps)),
+      : reader_(reader),
         script_name_(std::move(script_name)),
         screenshots_dir_(std::move(screenshots_dir)) {}
 
@@ -54,7 +55,7 @@ class ReplayDriver : public HeadlessDevice::InputSource {
 
   void OnPoll(HeadlessDevice& dev) override {
     if (choose_ == ChoosePhase::kHolding) {
-      const ReplayStep& step = steps_[next_];
+      const ReplayStep& step = *Head();
       const OpenListInfo* list = dev.open_list();
       const std::optional<std::size_t> index = FindEntry(list, step.text);
       // Let go once the entry shows, or when scrolling gets nowhere.
@@ -68,8 +69,8 @@ class ReplayDriver : public HeadlessDevice::InputSource {
 
   // The program has ended: the remaining steps are checked against the end.
   void Finish(HeadlessDevice& dev, int exit_code) {
-    while (next_ < steps_.size()) {
-      const ReplayStep& step = steps_[next_];
+    while (const ReplayStep* head = Head()) {
+      const ReplayStep& step = *head;
       if (step.kind == StepKind::kExpectExit) {
         if (step.exit_code && *step.exit_code != exit_code) {
           Record(dev, step,
@@ -84,11 +85,13 @@ class ReplayDriver : public HeadlessDevice::InputSource {
       } else if (step.kind != StepKind::kWait) {
         if (!CheckOrNote(dev, step)) return;
       }
-      ++next_;
+      Pop();
     }
   }
 
   bool failed() const { return !error_.empty(); }
+  // The script turned out malformed during the run (it changed since it was checked).
+  bool malformed() const { return malformed_; }
   const std::string& error() const { return error_; }
 
  private:
@@ -99,8 +102,8 @@ class ReplayDriver : public HeadlessDevice::InputSource {
   // behind a wait that has run out are due.
   void Advance(HeadlessDevice& dev, bool asking) {
     bool due = asking;
-    while (next_ < steps_.size()) {
-      const ReplayStep& step = steps_[next_];
+    while (const ReplayStep* head = Head()) {
+      const ReplayStep& step = *head;
       if (step.kind == StepKind::kWait) {
         const uint64_t due_ms = last_hand_ms_ + step.wait_ms;
         if (dev.NowMs() < due_ms) {
@@ -109,7 +112,7 @@ class ReplayDriver : public HeadlessDevice::InputSource {
         }
         last_hand_ms_ = due_ms;
         due = true;
-        ++next_;
+        Pop();
         continue;
       }
       if (!due) return;
@@ -119,12 +122,13 @@ class ReplayDriver : public HeadlessDevice::InputSource {
       }
       if (!step.IsInput()) {
         if (!CheckOrNote(dev, step)) throw ReplayStopped{};
-        ++next_;
+        Pop();
         continue;
       }
       Hand(dev, step);
       return;
     }
+    if (malformed_) throw ReplayStopped{};
     if (asking) throw InputExhausted{};
   }
 
@@ -133,7 +137,7 @@ class ReplayDriver : public HeadlessDevice::InputSource {
       dev.AddEvent("> " + step.source);
       // Expectations look only at what is drawn after this step.
       dev.ForgetDrawnTexts();
-      spoken_begin_ = dev.spoken().size();
+      dev.ForgetSpoken();
       last_hand_ms_ = dev.NowMs();
     }
     switch (step.kind) {
@@ -165,7 +169,7 @@ class ReplayDriver : public HeadlessDevice::InputSource {
       default:
         break;
     }
-    ++next_;
+    Pop();
   }
 
   static void Click(HeadlessDevice& dev, int button, int x, int y) {
@@ -235,7 +239,7 @@ class ReplayDriver : public HeadlessDevice::InputSource {
     if (step.kind == StepKind::kExpectSpeak || step.kind == StepKind::kExpectNotSpeak) {
       bool heard = false;
       const auto& spoken = dev.spoken();
-      for (std::size_t i = spoken_begin_; i < spoken.size() && !heard; ++i) {
+      for (std::size_t i = 0; i < spoken.size() && !heard; ++i) {
         heard = spoken[i].find(step.text) != std::string::npos;
       }
       if (step.kind == StepKind::kExpectSpeak && !heard) {
@@ -275,12 +279,30 @@ class ReplayDriver : public HeadlessDevice::InputSource {
     throw ReplayStopped{};
   }
 
-  std::vector<ReplayStep> steps_;
+  // The step at the head of the script, read when first needed; nullptr at
+  // the end.
+  const ReplayStep* Head() {
+    if (!head_ && !ended_) {
+      head_ = reader_.Next();
+      if (!head_) {
+        ended_ = true;
+        if (const std::optional<ScriptError>& e = reader_.error()) {
+          malformed_ = true;
+          error_ = Utf8ForMessage(script_name_) + ":" + std::to_string(e->line) + ": " + e->message;
+        }
+      }
+    }
+    return head_ ? &*head_ : nullptr;
+  }
+  void Pop() { head_.reset(); }
+
+  ReplayScriptReader& reader_;
+  std::optional<ReplayStep> head_;
+  bool ended_ = false;
+  bool malformed_ = false;
   std::string script_name_;
   std::filesystem::path screenshots_dir_;
-  std::size_t next_ = 0;
   uint64_t last_hand_ms_ = 0;
-  std::size_t spoken_begin_ = 0;
   ChoosePhase choose_ = ChoosePhase::kIdle;
   uint64_t hold_deadline_ms_ = 0;
   std::string error_;
@@ -290,12 +312,27 @@ class ReplayDriver : public HeadlessDevice::InputSource {
 
 ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
                        const ReplayProgram& program, std::string_view script_name) {
+  std::istringstream in{std::string(script)};
+  return RunReplay(in, options, program, script_name);
+}
+
+ReplayResult RunReplay(std::istream& script, const ReplayOptions& options,
+                       const ReplayProgram& program, std::string_view script_name) {
   ReplayResult result;
   const std::string name(script_name);
-  auto parsed = ParseReplayScript(script, ScriptPlaces{options.named_buttons, options.look_area});
-  if (const ScriptError* e = std::get_if<ScriptError>(&parsed)) {
+  // Every line is checked before anything runs; the run then reads the
+  // steps again as it needs them.
+  ReplayScriptReader reader(script, ScriptPlaces{options.named_buttons, options.look_area});
+  while (reader.Next()) {
+  }
+  if (const std::optional<ScriptError>& e = reader.error()) {
     result.status = 2;
     result.error = Utf8ForMessage(name) + ":" + std::to_string(e->line) + ": " + e->message;
+    return result;
+  }
+  if (!reader.Rewind()) {
+    result.status = 2;
+    result.error = Utf8ForMessage(name) + ": cannot read the script a second time";
     return result;
   }
 
@@ -311,8 +348,7 @@ ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
     if (options.keep_transcript) result.transcript += line + '\n';
   });
   if (options.speak) dev.EnableSpeech();
-  ReplayDriver driver(std::move(std::get<std::vector<ReplayStep>>(parsed)), name,
-                      options.screenshots_dir.value_or(std::filesystem::path(".")));
+  ReplayDriver driver(reader, name, options.screenshots_dir.value_or(std::filesystem::path(".")));
   dev.SetInputSource(&driver);
 
   std::optional<int> exit_code;
@@ -352,7 +388,7 @@ ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
     dev.AddEvent("stopped");
   }
   if (driver.failed()) {
-    result.status = 3;
+    result.status = driver.malformed() ? 2 : 3;
     result.error = driver.error();
   }
 

@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <istream>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,6 +66,11 @@ using ReplayProgram = std::function<void(Device&)>;
 // returning (exit code 0) or throwing ProgramExit; any other exception it
 // lets escape ends it with exit code 1 and its message on standard output.
 ReplayResult RunReplay(std::string_view script, const ReplayOptions& options,
+                       const ReplayProgram& program, std::string_view script_name = "script");
+// The same with the script read from a stream, which must be able to go back
+// to its start: every line is checked first, then the steps are read as the
+// run needs them, so memory stays flat however long the script.
+ReplayResult RunReplay(std::istream& script, const ReplayOptions& options,
                        const ReplayProgram& program, std::string_view script_name = "script");
 
 }  // namespace adv

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <string>
 
 #include "device/cp737.h"
 
@@ -77,43 +78,56 @@ std::optional<KeyStroke> KeyStrokeForName(std::string_view name) {
   return StrokeForReplayName(lower);
 }
 
-bool ScriptIsFirstStart(std::string_view script) {
+namespace {
+
+// What a line says about the run's switches.
+void NoteSwitches(std::string_view line, ScriptSwitches& switches) {
+  const std::vector<std::string_view> words = Words(line);
+  if (words.size() == 1 && Lower(words[0]) == "first-start") switches.first_start = true;
+  if (words.size() == 2 && Lower(words[0]) == "classic") {
+    const std::string value = Lower(words[1]);
+    if (value == "off") switches.comforts = true;
+    if (value == "on") switches.comforts = false;
+  }
+}
+
+ScriptSwitches SwitchesOf(std::string_view script) {
+  ScriptSwitches switches;
   while (!script.empty()) {
     const std::size_t nl = script.find('\n');
-    const std::vector<std::string_view> words = Words(script.substr(0, nl));
+    NoteSwitches(script.substr(0, nl), switches);
     script.remove_prefix(nl == std::string_view::npos ? script.size() : nl + 1);
-    if (words.size() == 1 && Lower(words[0]) == "first-start") return true;
   }
-  return false;
+  return switches;
+}
+
+}  // namespace
+
+bool ScriptIsFirstStart(std::string_view script) {
+  return SwitchesOf(script).first_start;
 }
 
 bool ScriptWantsComforts(std::string_view script) {
-  bool comforts = false;
-  while (!script.empty()) {
-    const std::size_t nl = script.find('\n');
-    const std::vector<std::string_view> words = Words(script.substr(0, nl));
-    script.remove_prefix(nl == std::string_view::npos ? script.size() : nl + 1);
-    if (words.size() == 2 && Lower(words[0]) == "classic") {
-      const std::string value = Lower(words[1]);
-      if (value == "off") comforts = true;
-      if (value == "on") comforts = false;
-    }
-  }
-  return comforts;
+  return SwitchesOf(script).comforts;
 }
 
-std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string_view script,
-                                                                     const ScriptPlaces& places) {
-  std::vector<ReplayStep> steps;
-  if (script.substr(0, 3) == "\xEF\xBB\xBF") script.remove_prefix(3);
-  int line_no = 0;
-  while (!script.empty()) {
-    ++line_no;
-    const std::size_t nl = script.find('\n');
-    std::string_view raw = script.substr(0, nl);
-    script.remove_prefix(nl == std::string_view::npos ? script.size() : nl + 1);
+ScriptSwitches ReadScriptSwitches(std::istream& in) {
+  ScriptSwitches switches;
+  for (std::string line; ReadScriptLine(in, line);) NoteSwitches(line, switches);
+  return switches;
+}
+
+std::variant<std::monostate, ReplayStep, ScriptError> ParseReplayLine(std::string_view raw,
+                                                                      int line_no,
+                                                                      const ScriptPlaces& places) {
+  if (line_no == 1 && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
+  if (raw.size() > kMaxScriptLineBytes) {
+    return ScriptError{line_no,
+                       "line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes"};
+  }
+  {
     const std::string_view line = Trim(raw);
-    if (line.empty() || line.front() == '#') continue;
+    if (line.empty() || line.front() == '#') return std::monostate{};
 
     auto fail = [&](std::string message) -> ScriptError { return ScriptError{line_no, message}; };
     std::size_t cmd_end = 0;
@@ -265,9 +279,68 @@ std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string
       error = fail("unknown step: " + QuoteForMessage(command, 80));
     }
     if (error) return *error;
-    steps.push_back(std::move(step));
+    return step;
+  }
+}
+
+std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string_view script,
+                                                                     const ScriptPlaces& places) {
+  std::vector<ReplayStep> steps;
+  int line_no = 0;
+  while (!script.empty()) {
+    ++line_no;
+    const std::size_t nl = script.find('\n');
+    const std::string_view raw = script.substr(0, nl);
+    script.remove_prefix(nl == std::string_view::npos ? script.size() : nl + 1);
+    auto parsed = ParseReplayLine(raw, line_no, places);
+    if (ScriptError* e = std::get_if<ScriptError>(&parsed)) return std::move(*e);
+    if (ReplayStep* step = std::get_if<ReplayStep>(&parsed)) steps.push_back(std::move(*step));
   }
   return steps;
+}
+
+bool ReadScriptLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  if (!buf || !in.good()) return false;
+  using Traits = std::char_traits<char>;
+  bool any = false;
+  for (;;) {
+    const Traits::int_type c = buf->sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof())) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    // Past the cap the rest of the line is dropped; the cap itself is
+    // reported by the parser.
+    if (line.size() <= kMaxScriptLineBytes) line.push_back(Traits::to_char_type(c));
+  }
+}
+
+ReplayScriptReader::ReplayScriptReader(std::istream& in, ScriptPlaces places)
+    : in_(in), places_(std::move(places)) {}
+
+std::optional<ReplayStep> ReplayScriptReader::Next() {
+  while (!error_ && ReadScriptLine(in_, line_)) {
+    auto parsed = ParseReplayLine(line_, ++line_no_, places_);
+    if (ScriptError* e = std::get_if<ScriptError>(&parsed)) {
+      error_ = std::move(*e);
+      return std::nullopt;
+    }
+    if (ReplayStep* step = std::get_if<ReplayStep>(&parsed)) return std::move(*step);
+  }
+  if (!error_ && in_.bad()) error_ = ScriptError{line_no_ + 1, "cannot read the script"};
+  return std::nullopt;
+}
+
+bool ReplayScriptReader::Rewind() {
+  in_.clear();
+  in_.seekg(0);
+  line_no_ = 0;
+  error_.reset();
+  return !in_.fail();
 }
 
 }  // namespace adv

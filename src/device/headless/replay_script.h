@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The replay script: one step a line, `#` starts a comment line, blank lines
-// are skipped. Parsed completely before a run, so a malformed line is
-// reported without running anything.
+// are skipped. A run checks every line before it starts, so a malformed line
+// is reported without running anything, then reads the steps one at a time as
+// it goes, so a long script costs no more memory than its longest line. A line
+// may be at most kMaxScriptLineBytes long.
 //
 //   key NAME          a key by its name in the key table (enter, esc, up,
 //                     f5, kp8, kpup, kp+, ...; see device/key_table.cpp),
@@ -31,7 +33,9 @@
 // Texts are UTF-8 in the script and code page 737 in the steps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <map>
 #include <optional>
 #include <string>
@@ -91,9 +95,41 @@ struct ScriptPlaces {
   ScreenRect look_area;
 };
 
+// Long enough for a `type` step of a few megabytes of text.
+inline constexpr std::size_t kMaxScriptLineBytes = std::size_t{4} << 20;
+
+// One line of a script: its step, nothing (a blank or comment line), or what
+// is wrong with it. `line_no` is 1-based.
+std::variant<std::monostate, ReplayStep, ScriptError> ParseReplayLine(std::string_view line,
+                                                                      int line_no,
+                                                                      const ScriptPlaces& places);
+
 // The steps of a script, or the first malformed line.
 std::variant<std::vector<ReplayStep>, ScriptError> ParseReplayScript(std::string_view script,
                                                                      const ScriptPlaces& places);
+
+// Reads a script's steps one by one from a stream (the stream is not owned).
+class ReplayScriptReader {
+ public:
+  ReplayScriptReader(std::istream& in, ScriptPlaces places);
+  // The next step; nullopt at the end of the script or at a malformed line
+  // (then error() says which).
+  std::optional<ReplayStep> Next();
+  const std::optional<ScriptError>& error() const { return error_; }
+  // Back to the first line; false when the stream cannot go back.
+  bool Rewind();
+
+ private:
+  std::istream& in_;
+  ScriptPlaces places_;
+  int line_no_ = 0;
+  std::string line_;
+  std::optional<ScriptError> error_;
+};
+
+// Reads one line (without its newline) into `line`, keeping at most
+// kMaxScriptLineBytes + 1 bytes of it; false at the end of the stream.
+bool ReadScriptLine(std::istream& in, std::string& line);
 
 // The stroke of a key name (see above); nullopt when unknown.
 std::optional<KeyStroke> KeyStrokeForName(std::string_view name);
@@ -103,5 +139,11 @@ std::optional<KeyStroke> KeyStrokeForName(std::string_view name);
 bool ScriptWantsComforts(std::string_view script);
 // Whether a script has a `first-start` line.
 bool ScriptIsFirstStart(std::string_view script);
+// Both of the above from a stream read to its end.
+struct ScriptSwitches {
+  bool comforts = false;
+  bool first_start = false;
+};
+ScriptSwitches ReadScriptSwitches(std::istream& in);
 
 }  // namespace adv
