@@ -36,7 +36,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr auto kWatchdogTime = std::chrono::seconds(10);
+// Long enough for advtool check's bounded search on a machine busy with
+// other tests (a few seconds alone); a hang still ends the case.
+constexpr auto kWatchdogTime = std::chrono::seconds(60);
 constexpr rlim_t kAddressSpace = rlim_t{512} << 20;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -107,7 +109,7 @@ Outcome RunWatched(const std::vector<std::string>& args, const fs::path& work,
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &wstatus, 0);
-      o.failure = "still running after 10 s";
+      o.failure = "still running after " + std::to_string(kWatchdogTime.count()) + " s";
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
