@@ -146,6 +146,17 @@ bool Graph::InClip(int sx, int sy) const {
   return sx >= view_.x1 && sx <= view_.x2 && sy >= view_.y1 && sy <= view_.y2;
 }
 
+PixelRect Graph::ClipBounds() const {
+  PixelRect bounds{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+  if (view_.clip) {
+    bounds.left = std::max(bounds.left, view_.x1);
+    bounds.top = std::max(bounds.top, view_.y1);
+    bounds.right = std::min(bounds.right, view_.x2);
+    bounds.bottom = std::min(bounds.bottom, view_.y2);
+  }
+  return bounds;
+}
+
 bool Graph::Plot(int sx, int sy, int color, PixelRect& changed) {
   if (blind_ || !InClip(sx, sy)) return false;
   fb_[static_cast<size_t>(sy) * kScreenWidth + static_cast<size_t>(sx)] =
@@ -202,13 +213,7 @@ void Graph::StyledLine(int x1, int y1, int x2, int y2) {
   if (pattern == 0xFFFF && !thick && (x1 == x2 || y1 == y2)) {
     // A solid thin line along a row or a column (frames, boxes): clipped
     // once, then filled.
-    int lo_x = 0, lo_y = 0, hi_x = kScreenWidth - 1, hi_y = kScreenHeight - 1;
-    if (view_.clip) {
-      lo_x = std::max(lo_x, view_.x1);
-      lo_y = std::max(lo_y, view_.y1);
-      hi_x = std::min(hi_x, view_.x2);
-      hi_y = std::min(hi_y, view_.y2);
-    }
+    const auto [lo_x, lo_y, hi_x, hi_y] = ClipBounds();
     const int left = std::max(std::min(x1, x2), lo_x), right = std::min(std::max(x1, x2), hi_x);
     const int top = std::max(std::min(y1, y2), lo_y), bottom = std::min(std::max(y1, y2), hi_y);
     if (left > right || top > bottom) return;

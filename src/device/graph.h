@@ -203,6 +203,9 @@ class Graph {
  private:
   friend class GraphTextAccess;
   bool InClip(int sx, int sy) const;
+  // The screen pixels drawing may change: the screen, cut to the viewport
+  // while clipping is on.
+  PixelRect ClipBounds() const;
   // Screen coordinates, clipped; what changes is added to `changed`, which
   // the operation notes once with NoteChanged (one note per pixel or row
   // would cost more than the drawing).

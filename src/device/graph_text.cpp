@@ -78,13 +78,7 @@ void Graph::OutTextXY(int x, int y, std::string_view text) {
       sy = static_cast<int>(top + down);
     }
   };
-  int lo_x = 0, lo_y = 0, hi_x = kScreenWidth - 1, hi_y = kScreenHeight - 1;
-  if (view_.clip) {
-    lo_x = std::max(lo_x, view_.x1);
-    lo_y = std::max(lo_y, view_.y1);
-    hi_x = std::min(hi_x, view_.x2);
-    hi_y = std::min(hi_y, view_.y2);
-  }
+  const auto [lo_x, lo_y, hi_x, hi_y] = ClipBounds();
   const auto colour = static_cast<uint8_t>(color_ & 15);
   // The stretch of the text's axis that falls on the screen; characters
   // outside it are skipped, so a very long text costs no drawing.
@@ -162,13 +156,7 @@ void Graph::OutText(std::string_view text) {
 // its edge is tested pixel by pixel. True when it drew anything; the caller
 // counts the change once.
 bool Graph::StrokeLine(int sx1, int sy1, int sx2, int sy2) {
-  int lo_x = 0, lo_y = 0, hi_x = kScreenWidth - 1, hi_y = kScreenHeight - 1;
-  if (view_.clip) {
-    lo_x = std::max(lo_x, view_.x1);
-    lo_y = std::max(lo_y, view_.y1);
-    hi_x = std::min(hi_x, view_.x2);
-    hi_y = std::min(hi_y, view_.y2);
-  }
+  const auto [lo_x, lo_y, hi_x, hi_y] = ClipBounds();
   const int min_x = std::min(sx1, sx2), max_x = std::max(sx1, sx2);
   const int min_y = std::min(sy1, sy2), max_y = std::max(sy1, sy2);
   if (max_x < lo_x || min_x > hi_x || max_y < lo_y || min_y > hi_y) return false;
