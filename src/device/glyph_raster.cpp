@@ -3,9 +3,9 @@
 #include "device/glyph_raster.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "device/graph.h"
+#include "device/line_walk.h"
 
 namespace adv {
 
@@ -29,24 +29,10 @@ void GlyphRaster::Build(uint8_t code) {
     const int x = static_cast<int>(vertical_ ? down : along);
     const int y = static_cast<int>(vertical_ ? -along : down);
     if (p.draw) {
-      int sx = px, sy = py;
-      const int dx = std::abs(x - sx), dy = -std::abs(y - sy);
-      const int stepx = sx < x ? 1 : -1, stepy = sy < y ? 1 : -1;
-      int err = dx + dy;
-      for (;;) {
+      WalkLine(px, py, x, y, [&](int sx, int sy) {
         lit.push_back(
             GlyphPixel{static_cast<int16_t>(sx), static_cast<int16_t>(sy), sy * kScreenWidth + sx});
-        if (sx == x && sy == y) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-          err += dy;
-          sx += stepx;
-        }
-        if (e2 <= dx) {
-          err += dx;
-          sy += stepy;
-        }
-      }
+      });
     }
     px = x;
     py = y;

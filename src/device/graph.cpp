@@ -33,15 +33,6 @@ constexpr int64_t kMaxBlockSide = 65536;
 constexpr size_t kBlockHeader = 4;
 constexpr size_t kBlockSpare = 2;
 
-constexpr PixelRect kNothingChanged{kScreenWidth, kScreenHeight, -1, -1};
-
-void Extend(PixelRect& r, int left, int top, int right, int bottom) {
-  r.left = std::min(r.left, left);
-  r.top = std::min(r.top, top);
-  r.right = std::max(r.right, right);
-  r.bottom = std::max(r.bottom, bottom);
-}
-
 int ColourIndex(int color) {
   return color & 15;
 }
@@ -83,24 +74,18 @@ void Graph::Touch(int64_t left, int64_t top, int64_t right, int64_t bottom) {
   if (r.Empty()) return;
   // Joined with a rectangle it overlaps or touches (rows of a bar, letters
   // of a text), else kept apart while there is room, else joined with the last.
-  auto join = [](PixelRect& a, const PixelRect& b) {
-    a.left = std::min(a.left, b.left);
-    a.top = std::min(a.top, b.top);
-    a.right = std::max(a.right, b.right);
-    a.bottom = std::max(a.bottom, b.bottom);
-  };
   for (std::size_t i = 0; i < dirty_count_; ++i) {
     PixelRect& d = dirty_[i];
     if (r.left <= d.right + 1 && r.right + 1 >= d.left && r.top <= d.bottom + 1 &&
         r.bottom + 1 >= d.top) {
-      join(d, r);
+      d.Include(r);
       return;
     }
   }
   if (dirty_count_ < kMaxDirty) {
     dirty_[dirty_count_++] = r;
   } else {
-    join(dirty_[kMaxDirty - 1], r);
+    dirty_[kMaxDirty - 1].Include(r);
   }
 }
 
@@ -147,21 +132,16 @@ bool Graph::InClip(int sx, int sy) const {
 }
 
 PixelRect Graph::ClipBounds() const {
-  PixelRect bounds{0, 0, kScreenWidth - 1, kScreenHeight - 1};
-  if (view_.clip) {
-    bounds.left = std::max(bounds.left, view_.x1);
-    bounds.top = std::max(bounds.top, view_.y1);
-    bounds.right = std::min(bounds.right, view_.x2);
-    bounds.bottom = std::min(bounds.bottom, view_.y2);
-  }
-  return bounds;
+  // SetViewPort takes only viewports that lie on the screen.
+  if (view_.clip) return PixelRect{view_.x1, view_.y1, view_.x2, view_.y2};
+  return PixelRect{0, 0, kScreenWidth - 1, kScreenHeight - 1};
 }
 
 bool Graph::Plot(int sx, int sy, int color, PixelRect& changed) {
   if (blind_ || !InClip(sx, sy)) return false;
   fb_[static_cast<size_t>(sy) * kScreenWidth + static_cast<size_t>(sx)] =
       static_cast<uint8_t>(ColourIndex(color));
-  Extend(changed, sx, sy, sx, sy);
+  changed.Include(sx, sy, sx, sy);
   return true;
 }
 
@@ -172,20 +152,14 @@ void Graph::NoteChanged(const PixelRect& changed) {
 void Graph::HLineScreen(int sx1, int sx2, int sy, int color, PixelRect& changed) {
   if (blind_) return;
   if (sx1 > sx2) std::swap(sx1, sx2);
-  int lo = 0, hi = kScreenWidth - 1, top = 0, bottom = kScreenHeight - 1;
-  if (view_.clip) {
-    lo = view_.x1;
-    hi = view_.x2;
-    top = view_.y1;
-    bottom = view_.y2;
-  }
+  const auto [lo, top, hi, bottom] = ClipBounds();
   if (sy < top || sy > bottom) return;
   sx1 = std::max(sx1, lo);
   sx2 = std::min(sx2, hi);
   if (sx1 > sx2) return;
   auto row = fb_.begin() + static_cast<std::ptrdiff_t>(sy) * kScreenWidth;
   std::fill(row + sx1, row + sx2 + 1, static_cast<uint8_t>(ColourIndex(color)));
-  Extend(changed, sx1, sy, sx2, sy);
+  changed.Include(sx1, sy, sx2, sy);
 }
 
 // Screen coordinates. Bresenham from the first end to the second, both ends
@@ -235,7 +209,7 @@ void Graph::StyledLine(int x1, int y1, int x2, int y2) {
   const bool steep = dy > dx;  // a thick steep line widens sideways
   int64_t x = x1, y = y1;
   int64_t err = dx - dy;
-  PixelRect changed = kNothingChanged;
+  PixelRect changed;
   for (unsigned i = 0;; ++i) {
     if ((pattern >> (15 - (i & 15))) & 1) {
       if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
@@ -269,7 +243,7 @@ void Graph::PutPixel(int x, int y, int color) {
   const int64_t sx = int64_t{x} + view_.x1;
   const int64_t sy = int64_t{y} + view_.y1;
   if (sx < 0 || sy < 0 || sx >= kScreenWidth || sy >= kScreenHeight) return;
-  PixelRect changed = kNothingChanged;
+  PixelRect changed;
   Plot(static_cast<int>(sx), static_cast<int>(sy), color, changed);
   NoteChanged(changed);
 }
@@ -301,13 +275,7 @@ void Graph::Bar(int left, int top, int right, int bottom) {
   if (top > bottom) std::swap(top, bottom);
   const int color = fill_.pattern == EmptyFill ? kBlack : fill_.color;
   // Cut to the screen and, with clipping, to the viewport, once for all rows.
-  int64_t lo_x = 0, lo_y = 0, hi_x = kScreenWidth - 1, hi_y = kScreenHeight - 1;
-  if (view_.clip) {
-    lo_x = view_.x1;
-    lo_y = view_.y1;
-    hi_x = view_.x2;
-    hi_y = view_.y2;
-  }
+  const auto [lo_x, lo_y, hi_x, hi_y] = ClipBounds();
   const int64_t sy1 = std::max<int64_t>(int64_t{top} + view_.y1, lo_y);
   const int64_t sy2 = std::min<int64_t>(int64_t{bottom} + view_.y1, hi_y);
   const int64_t sx1 = std::max<int64_t>(int64_t{left} + view_.x1, lo_x);
@@ -359,7 +327,7 @@ void Graph::FillPoly(std::span<const PointType> points) {
   min_y = std::max<int64_t>(min_y, 0);
   max_y = std::min<int64_t>(max_y, kScreenHeight - 1);
   std::vector<double> crossings;
-  PixelRect changed = kNothingChanged;
+  PixelRect changed;
   for (int64_t y = min_y; y <= max_y; ++y) {
     crossings.clear();
     for (size_t i = 0; i < n; ++i) {

@@ -8,6 +8,7 @@
 // inclusive of both corners. Strings are code page 737 bytes.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -101,6 +102,20 @@ struct PointType {
 struct PixelRect {
   int left = 0, top = 0, right = -1, bottom = -1;
   bool Empty() const { return right < left || bottom < top; }
+  // Grows to cover the given rectangle too; an empty one becomes it.
+  void Include(int l, int t, int r, int b) {
+    if (Empty()) {
+      *this = PixelRect{l, t, r, b};
+      return;
+    }
+    left = std::min(left, l);
+    top = std::min(top, t);
+    right = std::max(right, r);
+    bottom = std::max(bottom, b);
+  }
+  void Include(const PixelRect& other) {
+    Include(other.left, other.top, other.right, other.bottom);
+  }
 };
 
 class Graph {

@@ -2,11 +2,11 @@
 // Stroked text of the graphics layer: style, measuring and drawing.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 #include "device/font.h"
 #include "device/glyph_raster.h"
 #include "device/graph.h"
+#include "device/line_walk.h"
 
 namespace adv {
 
@@ -86,7 +86,7 @@ void Graph::OutTextXY(int x, int y, std::string_view text) {
   const int64_t seen_hi = vertical ? top + box_h + margin : kScreenWidth - left + margin;
   int64_t pen = 0;
   bool drew = false;
-  stroked_ = PixelRect{kScreenWidth, kScreenHeight, -1, -1};
+  stroked_ = PixelRect{};
   for (char ch : text) {
     const uint8_t code = static_cast<uint8_t>(ch);
     const RasterGlyph& g = raster.Glyph(code);
@@ -109,10 +109,7 @@ void Graph::OutTextXY(int x, int y, std::string_view text) {
       if (gl >= lo_x && gr <= hi_x && gt >= lo_y && gb <= hi_y) {
         uint8_t* const origin = fb_.data() + (static_cast<std::ptrdiff_t>(oy) * kScreenWidth + ox);
         for (; p != end; ++p) origin[p->at] = colour;
-        stroked_.left = std::min(stroked_.left, gl);
-        stroked_.top = std::min(stroked_.top, gt);
-        stroked_.right = std::max(stroked_.right, gr);
-        stroked_.bottom = std::max(stroked_.bottom, gb);
+        stroked_.Include(gl, gt, gr, gb);
         drew = true;
         continue;
       }
@@ -120,10 +117,7 @@ void Graph::OutTextXY(int x, int y, std::string_view text) {
         const int sx = ox + p->x, sy = oy + p->y;
         if (sx < lo_x || sx > hi_x || sy < lo_y || sy > hi_y) continue;
         fb_[static_cast<size_t>(sy) * kScreenWidth + static_cast<size_t>(sx)] = colour;
-        stroked_.left = std::min(stroked_.left, sx);
-        stroked_.top = std::min(stroked_.top, sy);
-        stroked_.right = std::max(stroked_.right, sx);
-        stroked_.bottom = std::max(stroked_.bottom, sy);
+        stroked_.Include(sx, sy, sx, sy);
         drew = true;
       }
       continue;
@@ -142,7 +136,7 @@ void Graph::OutTextXY(int x, int y, std::string_view text) {
     }
     pen += advance;
   }
-  if (drew) Touch(stroked_.left, stroked_.top, stroked_.right, stroked_.bottom);
+  if (drew) NoteChanged(stroked_);
 }
 
 void Graph::OutText(std::string_view text) {
@@ -160,32 +154,16 @@ bool Graph::StrokeLine(int sx1, int sy1, int sx2, int sy2) {
   const int min_x = std::min(sx1, sx2), max_x = std::max(sx1, sx2);
   const int min_y = std::min(sy1, sy2), max_y = std::max(sy1, sy2);
   if (max_x < lo_x || min_x > hi_x || max_y < lo_y || min_y > hi_y) return false;
-  stroked_.left = std::min(stroked_.left, min_x);
-  stroked_.top = std::min(stroked_.top, min_y);
-  stroked_.right = std::max(stroked_.right, max_x);
-  stroked_.bottom = std::max(stroked_.bottom, max_y);
+  stroked_.Include(min_x, min_y, max_x, max_y);
   const bool inside = min_x >= lo_x && max_x <= hi_x && min_y >= lo_y && max_y <= hi_y;
   const auto colour = static_cast<uint8_t>(color_ & 15);
-  const int dx = std::abs(sx2 - sx1), dy = -std::abs(sy2 - sy1);
-  const int stepx = sx1 < sx2 ? 1 : -1, stepy = sy1 < sy2 ? 1 : -1;
-  int err = dx + dy;
   bool drew = inside;
-  for (;;) {
-    if (inside || (sx1 >= lo_x && sx1 <= hi_x && sy1 >= lo_y && sy1 <= hi_y)) {
-      fb_[static_cast<size_t>(sy1) * kScreenWidth + static_cast<size_t>(sx1)] = colour;
+  WalkLine(sx1, sy1, sx2, sy2, [&](int sx, int sy) {
+    if (inside || (sx >= lo_x && sx <= hi_x && sy >= lo_y && sy <= hi_y)) {
+      fb_[static_cast<size_t>(sy) * kScreenWidth + static_cast<size_t>(sx)] = colour;
       drew = true;
     }
-    if (sx1 == sx2 && sy1 == sy2) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      sx1 += stepx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      sy1 += stepy;
-    }
-  }
+  });
   return drew;
 }
 

@@ -92,9 +92,7 @@ std::span<const PixelRect> RgbFrame::Update(Graph& graph) {
       if (n < changed_.size()) {
         changed_[n++] = r;
       } else {
-        PixelRect& last = changed_.back();
-        last = PixelRect{std::min(last.left, r.left), std::min(last.top, r.top),
-                         std::max(last.right, r.right), std::max(last.bottom, r.bottom)};
+        changed_.back().Include(r);
       }
     }
   }
