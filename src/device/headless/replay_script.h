@@ -134,15 +134,11 @@ bool ReadScriptLine(std::istream& in, std::string& line);
 // The stroke of a key name (see above); nullopt when unknown.
 std::optional<KeyStroke> KeyStrokeForName(std::string_view name);
 
-// Whether a script asks for the added comforts (its last `classic` line says
-// `off`). Malformed lines are left to ParseReplayScript.
-bool ScriptWantsComforts(std::string_view script);
-// Whether a script has a `first-start` line.
-bool ScriptIsFirstStart(std::string_view script);
-// Both of the above from a stream read to its end.
+// What a script says about the run, read from a stream to its end.
+// Malformed lines are left to ParseReplayScript.
 struct ScriptSwitches {
-  bool comforts = false;
-  bool first_start = false;
+  bool comforts = false;     // the added comforts: its last `classic` line says `off`
+  bool first_start = false;  // it has a `first-start` line
 };
 ScriptSwitches ReadScriptSwitches(std::istream& in);
 

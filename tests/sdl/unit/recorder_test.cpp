@@ -209,11 +209,14 @@ TEST_F(RecorderTest, ComfortsAreTheFirstLine) {
   EXPECT_EQ(out_.str().substr(0, 12), "classic off\n");
   EXPECT_EQ(Lines(),
             (std::vector<std::string>{"classic off", "key enter", "first-start", "key f1"}));
-  EXPECT_TRUE(ScriptWantsComforts(out_.str()));
-  EXPECT_TRUE(ScriptIsFirstStart(out_.str()));
+  std::istringstream with_comforts(out_.str());
+  const ScriptSwitches switches = ReadScriptSwitches(with_comforts);
+  EXPECT_TRUE(switches.comforts);
+  EXPECT_TRUE(switches.first_start);
   out_.str("");
   { Recorder rec(out_, buttons_, look_); }
-  EXPECT_FALSE(ScriptWantsComforts(out_.str()));
+  std::istringstream classic(out_.str());
+  EXPECT_FALSE(ReadScriptSwitches(classic).comforts);
 }
 
 TEST_F(RecorderTest, ProgramEndingIsExpected) {
