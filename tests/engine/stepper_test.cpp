@@ -24,7 +24,15 @@ struct StepperWorld : ::testing::Test {
     w.nouns[0].wearable = true;  // the lamp: a verb the list scrolls to
     w.Write(dir);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // The result of the command named `name` from `state`.
+  static StepResult Step(Stepper& stepper, const std::string& state, const std::string& name) {
+    for (auto& [c, r] : stepper.Expand(state)) {
+      if (c.Name() == name) return r;
+    }
+    ADD_FAILURE() << "no command " << name;
+    return StepResult{};
+  }
 
   // The first `limit` states reachable from the start, breadth first.
   static std::vector<std::string> AllStates(Stepper& stepper, std::size_t limit = 120) {
@@ -67,29 +75,22 @@ TEST_F(StepperWorld, OffersDirectionsAndEveryVerbWithWhatItsListsOffer) {
 
 TEST_F(StepperWorld, StepsGiveTheGamesOwnOutcomes) {
   Stepper stepper(dir);
-  auto step = [&](const std::string& s, const std::string& name) {
-    for (auto& [c, r] : stepper.Expand(s)) {
-      if (c.Name() == name) return r;
-    }
-    ADD_FAILURE() << "no command " << name;
-    return StepResult{};
-  };
-  EXPECT_EQ(step(stepper.start(), "northeast").outcome, Outcome::kWon);
-  EXPECT_EQ(step(stepper.start(), "west").outcome, Outcome::kLost);  // the pit
-  const StepResult got = step(stepper.start(), "get lamp");
+  EXPECT_EQ(Step(stepper, stepper.start(), "northeast").outcome, Outcome::kWon);
+  EXPECT_EQ(Step(stepper, stepper.start(), "west").outcome, Outcome::kLost);  // the pit
+  const StepResult got = Step(stepper, stepper.start(), "get lamp");
   EXPECT_TRUE(got.changed);
   EXPECT_EQ(got.inputs,
             (std::vector<ReplayLine>{"key space", "choose get", "choose lamp", "key space"}));
   // The troll bars the way back and kills after its patience of two.
-  const StepResult cave = step(stepper.start(), "north");
+  const StepResult cave = Step(stepper, stepper.start(), "north");
   ASSERT_EQ(cave.outcome, Outcome::kGoesOn);
   EXPECT_TRUE(stepper.CreaturePresent(cave.state));
-  const StepResult barred = step(cave.state, "south");
+  const StepResult barred = Step(stepper, cave.state, "south");
   EXPECT_EQ(barred.outcome, Outcome::kGoesOn);
   EXPECT_EQ(stepper.Location(barred.state), 3);
-  EXPECT_EQ(step(barred.state, "south").outcome, Outcome::kLost);
+  EXPECT_EQ(Step(stepper, barred.state, "south").outcome, Outcome::kLost);
   // A verb the list scrolls to (wear is the last of 23 in 18 rows).
-  const StepResult wear = step(got.state, "wear lamp");
+  const StepResult wear = Step(stepper, got.state, "wear lamp");
   EXPECT_TRUE(wear.changed);
   EXPECT_EQ(stepper.ObjectPlace(wear.state, 1), wearing);
 }
@@ -129,17 +130,10 @@ TEST_F(StepperWorld, ShotsLeftAreKeptSinceTheyDecide) {
   gun.num_shots = 1;
   w.Write(dir);
   Stepper stepper(dir);
-  auto step = [&](const std::string& s, const std::string& name) {
-    for (auto& [c, r] : stepper.Expand(s)) {
-      if (c.Name() == name) return r;
-    }
-    ADD_FAILURE() << "no command " << name;
-    return StepResult{};
-  };
-  const StepResult got = step(stepper.start(), "get gun");
-  const StepResult shot = step(got.state, "shoot gun");
+  const StepResult got = Step(stepper, stepper.start(), "get gun");
+  const StepResult shot = Step(stepper, got.state, "shoot gun");
   EXPECT_TRUE(shot.changed);  // the one shot is gone
-  EXPECT_FALSE(step(shot.state, "shoot gun").changed);
+  EXPECT_FALSE(Step(stepper, shot.state, "shoot gun").changed);
 }
 
 TEST_F(StepperWorld, CreaturePopupNeverStacks) {
