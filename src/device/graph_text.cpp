@@ -150,16 +150,21 @@ void Graph::OutText(std::string_view text) {
 // its edge is tested pixel by pixel. True when it drew anything; the caller
 // counts the change once.
 bool Graph::StrokeLine(int sx1, int sy1, int sx2, int sy2) {
-  const auto [lo_x, lo_y, hi_x, hi_y] = ClipBounds();
+  // A named rectangle, not a structured binding: the walk's lambda uses it,
+  // and the web build's compiler cannot capture bindings.
+  const PixelRect clip = ClipBounds();
   const int min_x = std::min(sx1, sx2), max_x = std::max(sx1, sx2);
   const int min_y = std::min(sy1, sy2), max_y = std::max(sy1, sy2);
-  if (max_x < lo_x || min_x > hi_x || max_y < lo_y || min_y > hi_y) return false;
+  if (max_x < clip.left || min_x > clip.right || max_y < clip.top || min_y > clip.bottom) {
+    return false;
+  }
   stroked_.Include(min_x, min_y, max_x, max_y);
-  const bool inside = min_x >= lo_x && max_x <= hi_x && min_y >= lo_y && max_y <= hi_y;
+  const bool inside =
+      min_x >= clip.left && max_x <= clip.right && min_y >= clip.top && max_y <= clip.bottom;
   const auto colour = static_cast<uint8_t>(color_ & 15);
   bool drew = inside;
   WalkLine(sx1, sy1, sx2, sy2, [&](int sx, int sy) {
-    if (inside || (sx >= lo_x && sx <= hi_x && sy >= lo_y && sy <= hi_y)) {
+    if (inside || (sx >= clip.left && sx <= clip.right && sy >= clip.top && sy <= clip.bottom)) {
       fb_[static_cast<size_t>(sy) * kScreenWidth + static_cast<size_t>(sx)] = colour;
       drew = true;
     }
